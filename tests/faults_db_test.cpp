@@ -1,0 +1,598 @@
+// Lost replies at every write of a sale and of a payment, on a server of this test program's own
+// that the tests stop (SIGSTOP), resume and kill: with the server back, what the clerk was told
+// matches what the rows say, no row without its code and keys counts or pays, a completed ticket
+// was printed and nothing waits past the (shortened) timeouts.
+#include "backoffice.h"
+#include "cobro.h"
+#include "entorno_falso.h"
+#include "guion.h"
+#include "impresion_falsa.h"
+#include "texto.h"
+#include "venta_puestos.h"
+#include "venta_tablas.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace corvalo;
+using namespace corvalo::prueba;
+
+namespace {
+
+// A MariaDB server of this program alone: its own data folder and port, so stopping or killing
+// it touches no other test.
+class ServidorPropio {
+public:
+    ServidorPropio() {
+        const char *p = std::getenv("CORVALO_FAULT_PORT");
+        if (!p || !*p)
+            throw std::runtime_error("CORVALO_FAULT_PORT is not set: run the tests through ./run.sh test");
+        puerto_ = QString::fromLatin1(p);
+        dir_ = QStringLiteral(CORVALO_FAULT_DIR);
+        QDir().mkpath(dir_);
+        if (!QFile::exists(dir_ + QStringLiteral("/data/mysql"))) {
+            QDir(dir_ + QStringLiteral("/data")).removeRecursively();
+            QStringList args{QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + dir_ + "/data",
+                             QStringLiteral("--auth-root-authentication-method=normal"),
+                             QStringLiteral("--skip-test-db")};
+            if (::getuid() == 0)
+                args << QStringLiteral("--user=root");
+            QProcess install;
+            install.setStandardOutputFile(dir_ + QStringLiteral("/install.log"));
+            install.setStandardErrorFile(dir_ + QStringLiteral("/install.log"), QIODevice::Append);
+            install.start(QStringLiteral("mariadb-install-db"), args);
+            if (!install.waitForFinished(120000) || install.exitCode() != 0)
+                throw std::runtime_error("mariadb-install-db failed; see " + dir_.toStdString() +
+                                         "/install.log");
+        }
+        arrancar();
+    }
+    ~ServidorPropio() {
+        if (proceso_.state() == QProcess::NotRunning)
+            return;
+        ::kill(pid(), SIGCONT);
+        proceso_.terminate();
+        if (!proceso_.waitForFinished(30000))
+            proceso_.kill();
+        proceso_.waitForFinished(5000);
+    }
+
+    // The central string with short timeouts, naming `base`.
+    QString cadena(const QString &base = QString()) const {
+        QString c = QStringLiteral("driver={MySQL ODBC 3.51 Driver};server=127.0.0.1;port=") + puerto_ +
+                    QStringLiteral(" ;uid=root;pwd=;connecttimeout=1;readtimeout=1;writetimeout=1;");
+        if (!base.isEmpty())
+            c += QStringLiteral("database=") + base + QLatin1Char(';');
+        return c;
+    }
+    // A connection for the test's own reading, with patient timeouts.
+    std::unique_ptr<BaseDatos> conectar(const QString &base) const {
+        auto p = parsearCadena(cadena(base));
+        p->connectTimeout = 10;
+        p->readTimeout = 60;
+        p->writeTimeout = 60;
+        return abrirMariaDb(*p);
+    }
+
+    void detener() { ::kill(pid(), SIGSTOP); }
+    void continuar() { ::kill(pid(), SIGCONT); }
+    // Kills the server and starts it again (crash recovery included). The killed server has
+    // been up a few seconds, as any real one has: the start time tells the two apart.
+    void matar() {
+        while (QDateTime::currentMSecsSinceEpoch() - arranque_ < 3000)
+            QThread::msleep(50);
+        ::kill(pid(), SIGKILL);
+        proceso_.waitForFinished(10000);
+        caido_ = true;
+    }
+    void levantar() {
+        if (caido_)
+            arrancar();
+        caido_ = false;
+    }
+
+private:
+    pid_t pid() const { return pid_; }
+    void arrancar() {
+        QStringList args{QStringLiteral("--no-defaults"),
+                         QStringLiteral("--datadir=") + dir_ + QStringLiteral("/data"),
+                         QStringLiteral("--socket=") + dir_ + QStringLiteral("/mysqld.sock"),
+                         QStringLiteral("--port=") + puerto_,
+                         QStringLiteral("--bind-address=127.0.0.1"),
+                         QStringLiteral("--pid-file=") + dir_ + QStringLiteral("/mysqld.pid"),
+                         QStringLiteral("--log-error=") + dir_ + QStringLiteral("/error.log"),
+                         QStringLiteral("--character-set-server=latin1"),
+                         QStringLiteral("--collation-server=latin1_swedish_ci"),
+                         QStringLiteral("--innodb-buffer-pool-size=64M"),
+                         QStringLiteral("--innodb-flush-log-at-trx-commit=1"),
+                         QStringLiteral("--skip-log-bin"),
+                         QStringLiteral("--skip-grant-tables"),
+                         QStringLiteral("--max-connections=50")};
+        if (::getuid() == 0)
+            args << QStringLiteral("--user=root");
+        proceso_.setProgram(QStringLiteral("/usr/sbin/mariadbd"));
+        proceso_.setArguments(args);
+        proceso_.setStandardOutputFile(QProcess::nullDevice());
+        proceso_.setStandardErrorFile(QProcess::nullDevice());
+        proceso_.start();
+        if (!proceso_.waitForStarted(10000))
+            throw std::runtime_error("mariadbd did not start");
+        pid_ = pid_t(proceso_.processId());
+        QElapsedTimer t;
+        t.start();
+        for (;;) {
+            try {
+                conectar(QString())->ejecutar(QStringLiteral("SELECT 1"));
+                break;
+            } catch (const DbError &) {
+                if (t.elapsed() > 60000)
+                    throw std::runtime_error("the private server did not answer; see " + dir_.toStdString() +
+                                             "/error.log");
+                QThread::msleep(100);
+            }
+        }
+        arranque_ = QDateTime::currentMSecsSinceEpoch();
+    }
+    QString dir_, puerto_;
+    QProcess proceso_;
+    std::atomic<pid_t> pid_ = 0;
+    qint64 arranque_ = 0;
+    bool caido_ = false;
+};
+
+// What to do to the server just before a statement whose text starts with a prefix.
+enum class Accion { Detener, DetenerUnRato, Matar };
+
+struct Trampa {
+    QString prefijo;
+    Accion accion = Accion::Detener;
+    bool armada = false;
+};
+
+// Connections to the real server that spring the armed trap once.
+class ConexionVigilada : public BaseDatos {
+public:
+    ConexionVigilada(std::unique_ptr<BaseDatos> db, Trampa &t, ServidorPropio &s)
+        : db_(std::move(db)), trampa_(t), servidor_(s) {}
+    Resultado ejecutar(const QString &sql) override {
+        if (trampa_.armada && sql.startsWith(trampa_.prefijo)) {
+            trampa_.armada = false;
+            switch (trampa_.accion) {
+            case Accion::Detener:
+                servidor_.detener();
+                break;
+            case Accion::DetenerUnRato:
+                // Back after the reply was given up for lost, while the program asks.
+                servidor_.detener();
+                std::thread([&s = servidor_] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1400));
+                    s.continuar();
+                }).detach();
+                break;
+            case Accion::Matar:
+                servidor_.matar();
+                break;
+            }
+        }
+        return db_->ejecutar(sql);
+    }
+    long long filasAfectadas() const override { return db_->filasAfectadas(); }
+    QString escapar(const QString &v) const override { return db_->escapar(v); }
+    long long ultimoId() const override { return db_->ultimoId(); }
+    unsigned long idHilo() const override { return db_->idHilo(); }
+    long long inicioServidor() const override { return db_->inicioServidor(); }
+    bool perdida() const override { return db_->perdida(); }
+
+private:
+    std::unique_ptr<BaseDatos> db_;
+    Trampa &trampa_;
+    ServidorPropio &servidor_;
+};
+
+class FabricaVigilada : public FabricaConexiones {
+public:
+    FabricaVigilada(Trampa &t, ServidorPropio &s) : trampa_(t), servidor_(s) {}
+    std::unique_ptr<BaseDatos> abrir(const QString &cadena) override {
+        return std::make_unique<ConexionVigilada>(real_.abrir(cadena), trampa_, servidor_);
+    }
+
+private:
+    FabricaMariaDb real_;
+    Trampa &trampa_;
+    ServidorPropio &servidor_;
+};
+
+ServidorPropio *servidor = nullptr;
+
+class Fallas : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        servidor = new ServidorPropio;
+        auto db = servidor->conectar(QString());
+        db->ejecutar(QStringLiteral("DROP DATABASE IF EXISTS t_fallas"));
+        db->ejecutar(QStringLiteral("CREATE DATABASE t_fallas DEFAULT CHARACTER SET latin1"));
+        auto base = servidor->conectar(QStringLiteral("t_fallas"));
+        QFile f(QStringLiteral(CORVALO_SOURCE_DIR "/db/central.sql"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ejecutarGuion(*base, QString::fromUtf8(f.readAll()));
+        accesos() = backoffice::sembrarDemo(*base, QDate::currentDate());
+        backoffice::fijarConfiguracion(*base, {"dolar_activado=0", "cupo_td_opcion=0", "cupo_tf_opcion=0",
+                                               "opcioncupopt=0", "min_vbs=0", "modificar=1", "venta_pt=1",
+                                               "cobroespecial=1"});
+    }
+    static void TearDownTestSuite() {
+        delete servidor;
+        servidor = nullptr;
+    }
+    static QList<backoffice::Acceso> &accesos() {
+        static QList<backoffice::Acceso> a;
+        return a;
+    }
+
+    void SetUp() override {
+        // Whatever an earlier test left: a running server.
+        servidor->continuar();
+        servidor->levantar();
+        ctx.pendientes.abrir(dir.filePath(QStringLiteral("pendientes.json")));
+        ctx.sesion.cadena_central = servidor->cadena(QStringLiteral("t_fallas"));
+        ctx.abrir_central(ctx.sesion.cadena_central);
+        ASSERT_TRUE(ctx.conexion_central);
+        for (const auto &a : accesos())
+            if (a.nivel == QLatin1String("Taquilla") && a.estatus != QLatin1String("Baja")) {
+                ctx.sesion.usuario = a.usuario;
+                ctx.sesion.grupo = a.grupo;
+                break;
+            }
+        ctx.sesion.impresion = 1;
+        ctx.sesion.ticket_cobro = 1;
+        ctx.sesion.mostrar_tf = 1;
+        ctx.sesion.mostrar_pt = 1;
+        db = servidor->conectar(QStringLiteral("t_fallas"));
+        db->ejecutar(QStringLiteral("DELETE FROM ma_principal"));
+        db->ejecutar(QStringLiteral("DELETE FROM ventas"));
+        db->ejecutar(QStringLiteral("DELETE FROM bitacora"));
+        ctx.abrir_configuracion();
+        carrera = ctx.configuracion(QStringLiteral("carrera")).texto();
+    }
+
+    // Every row of the booth: each has its code and keys.
+    void sinFilasAMedias() {
+        const Resultado r = db->ejecutar(QStringLiteral("SELECT * FROM ma_principal"));
+        for (int i = 0; i < r.filas(); ++i) {
+            EXPECT_FALSE(r.valor(i, "nu_boleto").texto().isEmpty())
+                << "row " << r.valor(i, "numero").entero();
+            EXPECT_FALSE(r.valor(i, "llave1").texto().isEmpty());
+            EXPECT_FALSE(r.valor(i, "llave3").texto().isEmpty());
+        }
+    }
+    int filas(const QString &sql) { return db->ejecutar(sql).filas(); }
+
+    ResultadoVenta vender(int juego, const QString &monto = QStringLiteral("2")) {
+        CupoCaballo cupo{};
+        if (juego == 3) {
+            VentaPuestos v(ctx, cupo, &boletos);
+            return v.procesar({carrera, QStringLiteral("1"), monto, 3, QStringLiteral("BS")});
+        }
+        VentaTablas v(ctx, cupo, &boletos);
+        return v.procesar({carrera, QStringLiteral("1"), monto, juego, QStringLiteral("BS")});
+    }
+
+    // What the clerk was told against the rows, once the server is back and the outcome settled.
+    void coherente(const ResultadoVenta &r) {
+        sinFilasAMedias();
+        const int vendidas = filas(QStringLiteral("SELECT numero FROM ma_principal"));
+        if (r.tipo == ResultadoVenta::Tipo::Registrada) {
+            ASSERT_TRUE(r.boleto);
+            EXPECT_EQ(vendidas, 1);
+            EXPECT_EQ(filas(QStringLiteral("SELECT numero FROM ma_principal WHERE nu_boleto='") +
+                            r.boleto->nu_boleto + QStringLiteral("'")),
+                      1);
+            ASSERT_EQ(boletos.impresos.size(), 1u);
+            EXPECT_EQ(boletos.impresos[0].nu_boleto, r.boleto->nu_boleto);
+        } else {
+            EXPECT_EQ(r.tipo, ResultadoVenta::Tipo::Fallida);
+            EXPECT_EQ(vendidas, 0) << r.mensaje.toStdString();
+            EXPECT_TRUE(boletos.impresos.empty());
+            EXPECT_TRUE(r.mensaje.contains(QStringLiteral("NO QUEDO REGISTRADA")) ||
+                        r.mensaje.contains(QStringLiteral("ANULADA")))
+                << r.mensaje.toStdString();
+        }
+        EXPECT_TRUE(ctx.pendientes.vacio());
+    }
+
+    // The journal file as another run of the program reads it.
+    std::vector<QJsonObject> diarioEnDisco() {
+        DiarioPendientes d;
+        d.abrir(ctx.pendientes.ruta());
+        return d.entradas();
+    }
+
+    QTemporaryDir dir;
+    Trampa trampa;
+    FabricaVigilada fabrica{trampa, *servidor};
+    DialogosGrabados dialogos;
+    RelojSistema reloj;
+    MaquinaFalsa maquina;
+    Contexto ctx{fabrica, dialogos, reloj, maquina};
+    BoletosGrabados boletos;
+    RecibosGrabados recibos;
+    std::unique_ptr<BaseDatos> db;
+    QString carrera;
+};
+
+const QString kInsert = QStringLiteral("INSERT INTO `ma_principal`");
+const QString kCodigo = QStringLiteral("update ma_principal set nu_boleto=");
+
+TEST_F(Fallas, AServerBackSoonAfterALostReplyIsAskedAndTheClerkToldWhatItDid) {
+    // Stopped before the INSERT or the code-and-keys UPDATE and back while the program asks on a
+    // new connection: the stalled statement may run after that connection looked, so the old
+    // one is ended first; whatever the server did, the clerk hears it and a ticket is whole.
+    for (const QString &prefijo : {kInsert, kCodigo}) {
+        for (int juego : {1, 3}) {
+            SCOPED_TRACE((prefijo + QStringLiteral(" juego ") + QString::number(juego)).toStdString());
+            db->ejecutar(QStringLiteral("DELETE FROM ma_principal"));
+            db->ejecutar(QStringLiteral("DELETE FROM bitacora"));
+            boletos.impresos.clear();
+            trampa = {prefijo, Accion::DetenerUnRato, true};
+            QElapsedTimer t;
+            t.start();
+            const ResultadoVenta r = vender(juego);
+            EXPECT_LT(t.elapsed(), 8000);
+            EXPECT_FALSE(trampa.armada);
+            coherente(r);
+            if (prefijo == kCodigo) {
+                // The row was written before the stall: the customer's ticket is completed.
+                EXPECT_EQ(r.tipo, ResultadoVenta::Tipo::Registrada);
+            }
+        }
+    }
+    // The next sale goes on as usual, on the connection that asked.
+    boletos.impresos.clear();
+    db->ejecutar(QStringLiteral("DELETE FROM ma_principal"));
+    const ResultadoVenta r = vender(1);
+    EXPECT_EQ(r.tipo, ResultadoVenta::Tipo::Registrada);
+    EXPECT_EQ(boletos.impresos.size(), 1u);
+}
+
+TEST_F(Fallas, AServerThatStaysSilentLeavesThePendingOutcomeInTheJournalUntilItAnswers) {
+    for (const QString &prefijo : {kInsert, kCodigo}) {
+        SCOPED_TRACE(prefijo.toStdString());
+        db->ejecutar(QStringLiteral("DELETE FROM ma_principal"));
+        boletos.impresos.clear();
+        trampa = {prefijo, Accion::Detener, true};
+        QElapsedTimer t;
+        t.start();
+        const ResultadoVenta r = vender(1, QStringLiteral("3"));
+        EXPECT_LT(t.elapsed(), 8000);
+        // The clerk reads the bet whose outcome is pending; no sale or lookup meanwhile.
+        EXPECT_EQ(r.tipo, ResultadoVenta::Tipo::Pendiente);
+        EXPECT_EQ(r.titulo, QStringLiteral("OPERACION PENDIENTE"));
+        EXPECT_TRUE(r.mensaje.contains(QStringLiteral("JUGADA: TABLAS DINAMICAS, CARRERA ") + carrera +
+                                       QStringLiteral(", CABALLO 1, 3 TABLAS, MONTO ")))
+            << r.mensaje.toStdString();
+        EXPECT_TRUE(boletos.impresos.empty());
+        ASSERT_EQ(diarioEnDisco().size(), 1u);
+        t.restart();
+        EXPECT_EQ(vender(1).tipo, ResultadoVenta::Tipo::Pendiente);
+        Cobro c(ctx, &recibos);
+        EXPECT_EQ(c.consultar(QStringLiteral("4123456"), RutaCobro::Tablas).tituloCuadro,
+                  QStringLiteral("OPERACION PENDIENTE"));
+        EXPECT_LT(t.elapsed(), 500); // refused at once, without asking the silent server
+
+        // Still silent: the outcome stays pending, within the timeouts.
+        t.restart();
+        EXPECT_TRUE(resolverVentasPendientes(ctx, &boletos).empty());
+        EXPECT_LT(t.elapsed(), 5000);
+        EXPECT_EQ(ctx.pendientes.entradas().size(), 1u);
+
+        servidor->continuar();
+        const std::vector<ResolucionVenta> hechas = resolverVentasPendientes(ctx, &boletos);
+        ASSERT_EQ(hechas.size(), 1u);
+        EXPECT_TRUE(diarioEnDisco().empty());
+        sinFilasAMedias();
+        const ResolucionVenta &v = hechas[0];
+        if (v.estado == ResolucionVenta::Estado::Completada) {
+            ASSERT_EQ(boletos.impresos.size(), 1u);
+            EXPECT_EQ(filas(QStringLiteral("SELECT numero FROM ma_principal WHERE nu_boleto='") +
+                            boletos.impresos[0].nu_boleto + QStringLiteral("' AND tablas=3")),
+                      1);
+            EXPECT_TRUE(v.mensaje.startsWith(QStringLiteral("LA JUGADA QUEDO REGISTRADA CON EL BOLETO ")));
+        } else {
+            EXPECT_EQ(v.estado, ResolucionVenta::Estado::NoRegistrada);
+            EXPECT_NE(prefijo, kCodigo); // a row that was written is completed for the customer
+            EXPECT_EQ(filas(QStringLiteral("SELECT numero FROM ma_principal")), 0);
+            EXPECT_TRUE(boletos.impresos.empty());
+        }
+        EXPECT_EQ(vender(1).tipo, ResultadoVenta::Tipo::Registrada);
+    }
+}
+
+TEST_F(Fallas, AServerKilledAtEachWriteOfASale) {
+    struct Caso {
+        QString prefijo;
+        ResolucionVenta::Estado estado;
+        int filas;
+    };
+    const Caso casos[] = {
+        // Killed before the INSERT reached it: nothing was written.
+        {kInsert, ResolucionVenta::Estado::NoRegistrada, 0},
+        // The row committed, its code never came: completed for the customer at the window.
+        {kCodigo, ResolucionVenta::Estado::Completada, 1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.prefijo.toStdString());
+        db = nullptr;
+        boletos.impresos.clear();
+        trampa = {c.prefijo, Accion::Matar, true};
+        QElapsedTimer t;
+        t.start();
+        const ResultadoVenta r = vender(2);
+        EXPECT_LT(t.elapsed(), 8000);
+        EXPECT_EQ(r.tipo, ResultadoVenta::Tipo::Pendiente);
+        EXPECT_TRUE(r.mensaje.contains(QStringLiteral("JUGADA: TABLA FIJA, CARRERA ")));
+        servidor->levantar();
+        db = servidor->conectar(QStringLiteral("t_fallas"));
+        const std::vector<ResolucionVenta> hechas = resolverVentasPendientes(ctx, &boletos);
+        ASSERT_EQ(hechas.size(), 1u);
+        EXPECT_EQ(hechas[0].estado, c.estado);
+        EXPECT_EQ(filas(QStringLiteral("SELECT numero FROM ma_principal")), c.filas);
+        EXPECT_EQ(boletos.impresos.size(), std::size_t(c.filas));
+        sinFilasAMedias();
+        EXPECT_TRUE(ctx.pendientes.vacio());
+        db->ejecutar(QStringLiteral("DELETE FROM ma_principal"));
+    }
+}
+
+TEST_F(Fallas, ARowLeftByAnEarlierRunIsVoidedAndNeverCountsNorPays) {
+    // The program was closed (or the power cut) while a sale was pending: at the next start the
+    // row is voided into the log of cancelled tickets, since nobody holds its ticket.
+    trampa = {kCodigo, Accion::Matar, true};
+    const ResultadoVenta r = vender(1, QStringLiteral("4"));
+    ASSERT_EQ(r.tipo, ResultadoVenta::Tipo::Pendiente);
+    servidor->levantar();
+    db = servidor->conectar(QStringLiteral("t_fallas"));
+    ASSERT_EQ(filas(QStringLiteral("SELECT numero FROM ma_principal WHERE nu_boleto=''")), 1);
+
+    // Another run of the program reads the journal the first one left.
+    DialogosGrabados dialogos2;
+    Contexto otro{fabrica, dialogos2, reloj, maquina};
+    otro.sesion = ctx.sesion;
+    otro.pendientes.abrir(ctx.pendientes.ruta());
+    ASSERT_EQ(otro.pendientes.entradas().size(), 1u);
+    const std::vector<ResolucionVenta> hechas = resolverVentasPendientes(otro, &boletos);
+    ASSERT_EQ(hechas.size(), 1u);
+    EXPECT_EQ(hechas[0].estado, ResolucionVenta::Estado::Anulada);
+    EXPECT_EQ(hechas[0].titulo, QStringLiteral("JUGADA ANULADA"));
+    EXPECT_TRUE(boletos.impresos.empty());
+    EXPECT_EQ(filas(QStringLiteral("SELECT numero FROM ma_principal")), 0);
+    const Resultado b = db->ejecutar(QStringLiteral("SELECT * FROM bitacora"));
+    ASSERT_EQ(b.filas(), 1);
+    EXPECT_EQ(b.valor(0, "estatus").entero(), 5);
+    EXPECT_EQ(b.valor(0, "tablas").numero(), 4);
+    EXPECT_EQ(b.valor(0, "taquilla").texto(), ctx.sesion.usuario);
+    EXPECT_EQ(b.valor(0, "tipo_motivo").texto(), QStringLiteral("SISTEMA"));
+    EXPECT_TRUE(otro.pendientes.vacio());
+}
+
+// A winning ticket of the booth, today's or an archived one of yesterday's.
+struct Ganador {
+    QString codigo;
+    double premio = 0;
+};
+
+class FallasCobro : public Fallas {
+protected:
+    Ganador ganador(bool archivado) {
+        const ResultadoVenta r = vender(1);
+        EXPECT_EQ(r.tipo, ResultadoVenta::Tipo::Registrada);
+        const QString nu = r.boleto->nu_boleto;
+        db->ejecutar(QStringLiteral("UPDATE ma_principal SET estatus=1, cobrado=150 WHERE nu_boleto='") + nu +
+                     QStringLiteral("'"));
+        if (archivado) {
+            db->ejecutar(QStringLiteral("INSERT INTO ventas SELECT * FROM ma_principal WHERE nu_boleto='") +
+                         nu + QStringLiteral("'"));
+            db->ejecutar(QStringLiteral("UPDATE ventas SET fecha=DATE_SUB(fecha, INTERVAL 1 DAY)"));
+            db->ejecutar(QStringLiteral("DELETE FROM ma_principal"));
+            db->ejecutar(QStringLiteral("DELETE FROM ventas_general"));
+            db->ejecutar(QStringLiteral("INSERT INTO ventas_general (fecha,grupo,venta,premios,saldo,"
+                                        "monto_porpagar) SELECT fecha,grupo,1000,0,1000,150 FROM ventas"));
+        }
+        boletos.impresos.clear();
+        return {nu, 150};
+    }
+    // The row's status and, archived, the day's prizes.
+    std::pair<int, double> estado(bool archivado) {
+        const Resultado r =
+            db->ejecutar(QStringLiteral("SELECT estatus FROM ") +
+                         (archivado ? QStringLiteral("ventas") : QStringLiteral("ma_principal")));
+        const int estatus = r.valor(0, "estatus").entero();
+        if (!archivado)
+            return {estatus, 0};
+        return {
+            estatus,
+            db->ejecutar(QStringLiteral("SELECT premios FROM ventas_general")).valor(0, "premios").numero()};
+    }
+};
+
+TEST_F(FallasCobro, APaymentWhoseReplyIsLostPrintsItsReceiptOnlyWhenItTookEffect) {
+    struct Caso {
+        const char *nombre;
+        bool archivado;
+        QString prefijo;
+        Accion accion;
+    };
+    const Caso casos[] = {
+        {"status, back soon", false, QStringLiteral("Update ma_principal set estatus="),
+         Accion::DetenerUnRato},
+        {"status, killed", false, QStringLiteral("Update ma_principal set estatus="), Accion::Matar},
+        {"archived status, back soon", true, QStringLiteral("Update ventas set estatus="),
+         Accion::DetenerUnRato},
+        {"archived, between the updates, back soon", true, QStringLiteral("Update ventas_general"),
+         Accion::DetenerUnRato},
+        {"archived, between the updates, killed", true, QStringLiteral("Update ventas_general"),
+         Accion::Matar},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        db->ejecutar(QStringLiteral("DELETE FROM ma_principal"));
+        db->ejecutar(QStringLiteral("DELETE FROM ventas"));
+        recibos.recibos.clear();
+        const Ganador g = ganador(c.archivado);
+        Cobro cobro(ctx, &recibos);
+        const ConsultaCobro q = cobro.consultar(g.codigo, RutaCobro::Tablas);
+        ASSERT_TRUE(q.pagable) << q.mensaje.toStdString() << q.cuadro.toStdString();
+        trampa = {c.prefijo, c.accion, true};
+        QElapsedTimer t;
+        t.start();
+        ResultadoPago p = cobro.pagar(g.codigo, RutaCobro::Tablas, 1);
+        EXPECT_LT(t.elapsed(), 8000);
+        EXPECT_FALSE(trampa.armada);
+        bool hecho = p.hecho;
+        if (c.accion == Accion::Matar) {
+            // The server is down: the outcome is pending until it is back.
+            EXPECT_EQ(p.tituloCuadro, QStringLiteral("OPERACION PENDIENTE"));
+            EXPECT_TRUE(p.cuadro.contains(QStringLiteral("COBRO: BOLETO ") + g.codigo))
+                << p.cuadro.toStdString();
+            EXPECT_TRUE(recibos.recibos.isEmpty());
+            servidor->levantar();
+            const std::vector<ResolucionPago> r = resolverPagosPendientes(ctx, &recibos);
+            ASSERT_EQ(r.size(), 1u);
+            hecho = r[0].hecho;
+            EXPECT_TRUE(r[0].mensaje.startsWith(hecho ? QStringLiteral("EL COBRO SE REALIZO")
+                                                      : QStringLiteral("EL COBRO NO SE REALIZO")));
+        } else if (!hecho) {
+            EXPECT_TRUE(p.cuadro.startsWith(QStringLiteral("EL COBRO NO SE REALIZO")))
+                << p.cuadro.toStdString();
+        }
+        db = servidor->conectar(QStringLiteral("t_fallas"));
+        const auto [estatus, premios] = estado(c.archivado);
+        EXPECT_EQ(estatus, hecho ? 2 : 1);
+        if (c.archivado) {
+            EXPECT_EQ(premios, hecho ? 150 : 0); // both updates or neither
+        }
+        EXPECT_EQ(recibos.recibos.size(), hecho ? 1 : 0);
+        EXPECT_TRUE(ctx.pendientes.vacio());
+        if (!hecho) {
+            // Not paid: the clerk pays it again, once.
+            Cobro otra(ctx, &recibos);
+            ASSERT_TRUE(otra.consultar(g.codigo, RutaCobro::Tablas).pagable);
+            EXPECT_TRUE(otra.pagar(g.codigo, RutaCobro::Tablas, 1).hecho);
+            EXPECT_EQ(estado(c.archivado), std::make_pair(2, c.archivado ? 150.0 : 0.0));
+            EXPECT_EQ(recibos.recibos.size(), 1);
+        }
+    }
+}
+
+} // namespace
