@@ -17,14 +17,14 @@
 //                     sales; prints failover_lost= and failover_max_stall_s= (the longest any
 //                     workstation went between two sales)
 #include "backoffice.h"
-#include "cobro.h"
-#include "contexto.h"
-#include "db.h"
-#include "llaves.h"
-#include "texto.h"
-#include "venta_marcas.h"
-#include "venta_puestos.h"
-#include "venta_tablas.h"
+#include "settlement/cobro.h"
+#include "core/contexto.h"
+#include "core/db.h"
+#include "core/llaves.h"
+#include "core/texto.h"
+#include "sales/venta_marcas.h"
+#include "sales/venta_puestos.h"
+#include "sales/venta_tablas.h"
 #include "volumen.h"
 
 #include <QCoreApplication>

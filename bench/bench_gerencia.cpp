@@ -2,10 +2,10 @@
 // tickets of today in ma_principal, 2,000,000 archived in ventas) on the private server. The
 // refresh must stay under 100 ms and the search (with its copy into rpt_jugadas) under 1 s.
 #include "backoffice.h"
-#include "bd_local.h"
-#include "boletos.h"
-#include "cuadre.h"
-#include "monitor.h"
+#include "core/bd_local.h"
+#include "management/boletos.h"
+#include "management/cuadre.h"
+#include "management/monitor.h"
 #include "volumen.h"
 
 #include <QCoreApplication>

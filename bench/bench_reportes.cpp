@@ -3,9 +3,9 @@
 // tickets in ventas), on the working date and on an archived date. Prints one line per report,
 // report_<name>_ms=N (the slower of the two dates, median of five runs).
 #include "backoffice.h"
-#include "bd_local.h"
-#include "procesos.h"
-#include "texto.h"
+#include "core/bd_local.h"
+#include "reports/procesos.h"
+#include "core/texto.h"
 #include "volumen.h"
 
 #include <QCoreApplication>

@@ -7,12 +7,12 @@
 // median of the pairs' ratios; the client's instructions are counted under callgrind. Last, the
 // booth sells through a relay that adds 1 ms each way, where the statement count is the cost.
 #include "backoffice.h"
-#include "contexto.h"
-#include "db.h"
-#include "guion.h"
+#include "core/contexto.h"
+#include "core/db.h"
+#include "core/guion.h"
 #include "relevo.h"
-#include "venta_puestos.h"
-#include "venta_tablas.h"
+#include "sales/venta_puestos.h"
+#include "sales/venta_tablas.h"
 
 #include <QCoreApplication>
 #include <QDir>

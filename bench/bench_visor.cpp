@@ -5,9 +5,9 @@
 // statements' decoding, the logic, the widgets and the painting); the server's work and the
 // waiting for it are not in it. The last line is display_refresh_ms=T, the slower board's median.
 #include "backoffice.h"
-#include "contexto.h"
-#include "db.h"
-#include "form_visor.h"
+#include "core/contexto.h"
+#include "core/db.h"
+#include "displays/ui/form_visor.h"
 
 #include <QApplication>
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "volumen.h"
 
-#include "texto.h"
+#include "core/texto.h"
 
 #include <QThread>
 

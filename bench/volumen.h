@@ -2,7 +2,7 @@
 // today in ma_principal and a long archive in ventas, over the demo day's booths and groups.
 #pragma once
 
-#include "db.h"
+#include "core/db.h"
 
 #include <QDate>
 

@@ -2,7 +2,7 @@
 // values reach the program from the database, the files and the ports.
 #pragma once
 
-#include "texto.h"
+#include "core/texto.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

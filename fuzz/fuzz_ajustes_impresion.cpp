@@ -1,6 +1,6 @@
 // The print-settings file: any bytes are read without harm, and the line written for what was
 // read reads back to the same four values.
-#include "ajustes_impresion.h"
+#include "core/ajustes_impresion.h"
 #include "comun.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {

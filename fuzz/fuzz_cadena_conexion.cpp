@@ -1,7 +1,7 @@
 // The connection-string parser: any text is parsed or refused with a reason; a refused string
 // never puts its password into the reason.
 #include "comun.h"
-#include "db.h"
+#include "core/db.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FuzzedDataProvider d(data, size);

@@ -1,6 +1,6 @@
 // The scrambling of passwords and ticket keys: any text under any key comes back unchanged, the
 // scrambled text stays in the code page and keeps its length.
-#include "codificacion.h"
+#include "core/codificacion.h"
 #include "comun.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {

@@ -1,6 +1,6 @@
 // The four barcode encoders and their drawing: any text either draws bars inside the drawn
 // width or is refused; the pattern holds only element widths.
-#include "Module_CodigoBarras.h"
+#include "printing/Module_CodigoBarras.h"
 #include "comun.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The payment receipts, port bytes and printer lines, with any values: no crash.
 #include "comun.h"
-#include "recibo.h"
+#include "settlement/recibo.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The ticket layouts of both games, port bytes and printer lines, with any values the database
 // and the session may hold: no crash, and no control byte of a value reaches the port.
 #include "comun.h"
-#include "ticket.h"
+#include "sales/ticket.h"
 
 namespace {
 

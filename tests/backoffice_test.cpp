@@ -1,8 +1,8 @@
 // The reference central schema and the back-office stand-in, against the private server.
 #include "backoffice.h"
-#include "codificacion.h"
-#include "servidor_prueba.h"
-#include "texto.h"
+#include "core/codificacion.h"
+#include "support/servidor_prueba.h"
+#include "core/texto.h"
 
 #include <gtest/gtest.h>
 

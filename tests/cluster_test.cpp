@@ -3,12 +3,12 @@
 // last tablas of one horse, booths paying one ticket, and a connection string of several servers
 // passing over one that does not answer.
 #include "backoffice.h"
-#include "cobro.h"
-#include "entorno_falso.h"
-#include "impresion_falsa.h"
-#include "servidor_prueba.h"
-#include "texto.h"
-#include "venta_tablas.h"
+#include "settlement/cobro.h"
+#include "support/entorno_falso.h"
+#include "support/impresion_falsa.h"
+#include "support/servidor_prueba.h"
+#include "core/texto.h"
+#include "sales/venta_tablas.h"
 
 #include <QFile>
 #include <QThread>

@@ -1,9 +1,9 @@
 // The database layer and the local report database against the private server.
-#include "bd_local.h"
-#include "codificacion.h"
-#include "contexto.h"
-#include "servidor_prueba.h"
-#include "texto.h"
+#include "core/bd_local.h"
+#include "core/codificacion.h"
+#include "core/contexto.h"
+#include "support/servidor_prueba.h"
+#include "core/texto.h"
 
 #include <QElapsedTimer>
 

@@ -1,17 +1,17 @@
 // Logic of the foundation that needs no server: scrambling, connection strings, numbers,
 // the code page, the print-settings file, the local database statements.
-#include "ajustes_impresion.h"
-#include "bd_falsa.h"
-#include "bd_local.h"
-#include "codificacion.h"
-#include "contexto.h"
-#include "db.h"
-#include "entorno_falso.h"
-#include "guion.h"
-#include "llaves.h"
-#include "registro.h"
-#include "sesion.h"
-#include "texto.h"
+#include "core/ajustes_impresion.h"
+#include "support/bd_falsa.h"
+#include "core/bd_local.h"
+#include "core/codificacion.h"
+#include "core/contexto.h"
+#include "core/db.h"
+#include "support/entorno_falso.h"
+#include "core/guion.h"
+#include "core/llaves.h"
+#include "core/registro.h"
+#include "core/sesion.h"
+#include "core/texto.h"
 
 #include <QCoreApplication>
 #include <QDir>

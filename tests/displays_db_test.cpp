@@ -1,8 +1,8 @@
 // The boards' refresh and user check on the private server with the reference schema: the race
 // card of the working date and current race only, in id_carrera order, the values as the server
 // writes them, and a group message with a quote.
-#include "servidor_prueba.h"
-#include "visor.h"
+#include "support/servidor_prueba.h"
+#include "displays/visor.h"
 
 #include <gtest/gtest.h>
 

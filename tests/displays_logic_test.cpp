@@ -1,8 +1,8 @@
 // The customer boards' logic over the recording fake: the statements of a refresh, the rows and
 // prices of each currency, the pool totals, the arrows, the closed-race message, the withdrawn
 // banners and jockeys, the row limits, the opening, the user check and the banner colours.
-#include "entorno_falso.h"
-#include "visor.h"
+#include "support/entorno_falso.h"
+#include "displays/visor.h"
 
 #include <gtest/gtest.h>
 

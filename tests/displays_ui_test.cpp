@@ -1,8 +1,8 @@
 // The public boards driven through their real widgets (offscreen) over the recording fake: what the
 // rows show, the withdrawn banners over their rows, the arrows, the closed-race message, the timers,
 // the keys, the suspended account, and type that fits its cells at every application font size.
-#include "entorno_falso.h"
-#include "form_visor.h"
+#include "support/entorno_falso.h"
+#include "displays/ui/form_visor.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -5,13 +5,13 @@
 // reply is held back (a second process of this test program, the booth) leaves its journal entry,
 // which the next start settles; an outcome the server refuses to settle is set aside.
 #include "backoffice.h"
-#include "cobro.h"
-#include "entorno_falso.h"
-#include "guion.h"
-#include "impresion_falsa.h"
-#include "texto.h"
-#include "venta_puestos.h"
-#include "venta_tablas.h"
+#include "settlement/cobro.h"
+#include "support/entorno_falso.h"
+#include "core/guion.h"
+#include "support/impresion_falsa.h"
+#include "core/texto.h"
+#include "sales/venta_puestos.h"
+#include "sales/venta_tablas.h"
 
 #include <QDir>
 #include <QElapsedTimer>

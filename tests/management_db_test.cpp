@@ -3,15 +3,15 @@
 // must equal the figures computed here from the rows; the sixteen search combinations on both
 // tables, with rpt_jugadas holding the same rows in the same order.
 #include "backoffice.h"
-#include "bd_local.h"
-#include "boletos.h"
-#include "cuadre.h"
-#include "entorno_falso.h"
-#include "form_gerencia.h"
-#include "servidor_prueba.h"
-#include "texto.h"
-#include "venta_puestos.h"
-#include "venta_tablas.h"
+#include "core/bd_local.h"
+#include "management/boletos.h"
+#include "management/cuadre.h"
+#include "support/entorno_falso.h"
+#include "management/ui/form_gerencia.h"
+#include "support/servidor_prueba.h"
+#include "core/texto.h"
+#include "sales/venta_puestos.h"
+#include "sales/venta_tablas.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,11 +1,11 @@
 // The console's statements and figures against the recording fake: the live panel, the race
 // look-up, the chart's limits, the booth totals, the day result and the ticket search with its
 // copy into rpt_jugadas.
-#include "boletos.h"
-#include "cuadre.h"
-#include "entorno_falso.h"
-#include "monitor.h"
-#include "texto.h"
+#include "management/boletos.h"
+#include "management/cuadre.h"
+#include "support/entorno_falso.h"
+#include "management/monitor.h"
+#include "core/texto.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The management console driven through its real widgets (offscreen): opened and closed from
 // the main window, the live panel read by its worker from a scripted server that can be made
 // slow or unreachable, the tabs, the lists, the keyboard and the layout at every font size.
-#include "bd_falsa.h"
-#include "entorno_falso.h"
-#include "form_gerencia.h"
-#include "form_menu_principal.h"
-#include "grafico_ventas.h"
+#include "support/bd_falsa.h"
+#include "support/entorno_falso.h"
+#include "management/ui/form_gerencia.h"
+#include "session/ui/form_menu_principal.h"
+#include "management/ui/grafico_ventas.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

@@ -2,13 +2,13 @@
 // client chosen by name and by number, each of the four games sold for it, the rows written, the
 // Marcas ticket on the port, and the back-office's Marcas results and cancellation in the summary.
 #include "backoffice.h"
-#include "entorno_falso.h"
-#include "form_venta_operador.h"
-#include "impresora_qt.h"
-#include "moneda.h"
-#include "servidor_prueba.h"
-#include "texto.h"
-#include "ticket.h"
+#include "support/entorno_falso.h"
+#include "sales/ui/form_venta_operador.h"
+#include "printing/qt/impresora_qt.h"
+#include "printing/moneda.h"
+#include "support/servidor_prueba.h"
+#include "core/texto.h"
+#include "sales/ticket.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 // The operator screen driven through its real widgets (offscreen) over the recording fake: what
 // it loads, its colours, the client keys, the open flag by game, Escape and the font sizes.
-#include "entorno_falso.h"
-#include "form_menu_principal.h"
-#include "form_venta_operador.h"
-#include "frame_cuadre_final.h"
+#include "support/entorno_falso.h"
+#include "session/ui/form_menu_principal.h"
+#include "sales/ui/form_venta_operador.h"
+#include "settlement/ui/frame_cuadre_final.h"
 
 #include <QApplication>
 #include <QComboBox>

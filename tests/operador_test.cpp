@@ -1,13 +1,13 @@
 // The operator screen's logic on the recording fake: the client rules, the operator's differences
 // of the three booth sales, the Marcas sale and the Marcas ticket.
-#include "clientes.h"
-#include "entorno_falso.h"
-#include "impresion_falsa.h"
-#include "texto.h"
-#include "ticket.h"
-#include "venta_marcas.h"
-#include "venta_puestos.h"
-#include "venta_tablas.h"
+#include "settlement/clientes.h"
+#include "support/entorno_falso.h"
+#include "support/impresion_falsa.h"
+#include "core/texto.h"
+#include "sales/ticket.h"
+#include "sales/venta_marcas.h"
+#include "sales/venta_puestos.h"
+#include "sales/venta_tablas.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

@@ -2,12 +2,12 @@
 // day and cancellations; each report's rows against figures worked out by hand from the tickets
 // below, and each report's PDF text.
 #include "backoffice.h"
-#include "bd_local.h"
-#include "entorno_falso.h"
-#include "procesos.h"
-#include "rpt_jugadas.h"
-#include "servidor_prueba.h"
-#include "texto.h"
+#include "core/bd_local.h"
+#include "support/entorno_falso.h"
+#include "reports/procesos.h"
+#include "reports/ui/rpt_jugadas.h"
+#include "support/servidor_prueba.h"
+#include "core/texto.h"
 
 #include <gtest/gtest.h>
 

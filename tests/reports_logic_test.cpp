@@ -1,7 +1,7 @@
 // The report screens' statements and rows on the recording fake, and the report files.
-#include "definicion.h"
-#include "entorno_falso.h"
-#include "procesos.h"
+#include "reports/definicion.h"
+#include "support/entorno_falso.h"
+#include "reports/procesos.h"
 
 #include <gtest/gtest.h>
 

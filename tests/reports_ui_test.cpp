@@ -1,10 +1,10 @@
 // The report screens and the viewer, driven through their widgets on the recording fake.
-#include "dibujo_reporte.h"
-#include "entorno_falso.h"
-#include "form_menu_principal.h"
-#include "form_reportes.h"
-#include "rpt_jugadas.h"
-#include "ventanas.h"
+#include "reports/ui/dibujo_reporte.h"
+#include "support/entorno_falso.h"
+#include "session/ui/form_menu_principal.h"
+#include "reports/ui/form_reportes.h"
+#include "reports/ui/rpt_jugadas.h"
+#include "session/ui/ventanas.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // Barcode patterns against the published tables, the drawing rule, and a real barcode reader
 // reading back what is drawn.
-#include "Module_CodigoBarras.h"
-#include "qt_impresion.h"
+#include "printing/Module_CodigoBarras.h"
+#include "support/qt_impresion.h"
 
 #include <QImage>
 #include <QPainter>

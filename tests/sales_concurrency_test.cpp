@@ -2,13 +2,13 @@
 // a horse, one booth user on two workstations, simultaneous logins of one user, and a day of booth
 // and Marcas sales whose codes are all different.
 #include "backoffice.h"
-#include "entorno_falso.h"
-#include "impresion_falsa.h"
-#include "login.h"
-#include "servidor_prueba.h"
-#include "texto.h"
-#include "venta_marcas.h"
-#include "venta_tablas.h"
+#include "support/entorno_falso.h"
+#include "support/impresion_falsa.h"
+#include "session/login.h"
+#include "support/servidor_prueba.h"
+#include "core/texto.h"
+#include "sales/venta_marcas.h"
+#include "sales/venta_tablas.h"
 
 #include <QSet>
 

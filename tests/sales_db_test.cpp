@@ -1,17 +1,17 @@
 // Selling from the keyboard on the booth screen against the private server with the demo day:
 // the rows written, the codes, the keys and the bytes sent to the port.
 #include "backoffice.h"
-#include "codificacion.h"
-#include "entorno_falso.h"
-#include "form_venta_td.h"
-#include "impresora_qt.h"
-#include "moneda.h"
-#include "recibo.h"
-#include "servidor_prueba.h"
-#include "texto.h"
-#include "ticket.h"
-#include "venta_puestos.h"
-#include "venta_tablas.h"
+#include "core/codificacion.h"
+#include "support/entorno_falso.h"
+#include "sales/ui/form_venta_td.h"
+#include "printing/qt/impresora_qt.h"
+#include "printing/moneda.h"
+#include "settlement/recibo.h"
+#include "support/servidor_prueba.h"
+#include "core/texto.h"
+#include "sales/ticket.h"
+#include "sales/venta_puestos.h"
+#include "sales/venta_tablas.h"
 
 #include <QApplication>
 #include <QFile>

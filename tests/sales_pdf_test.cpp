@@ -1,8 +1,8 @@
 // A ticket printed through Qt's printing into a PDF: its text in order, and a real barcode
 // reader reading the ticket code back from the page rendered at 300 dpi.
-#include "impresora_qt.h"
-#include "qt_impresion.h"
-#include "ticket.h"
+#include "printing/qt/impresora_qt.h"
+#include "support/qt_impresion.h"
+#include "sales/ticket.h"
 
 #include <QDir>
 #include <QFile>

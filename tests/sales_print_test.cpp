@@ -1,9 +1,9 @@
 // Ticket output: the bytes of the port layouts, the printer lines, the output choice.
-#include "entorno_falso.h"
-#include "impresion_falsa.h"
-#include "moneda.h"
-#include "texto.h"
-#include "ticket.h"
+#include "support/entorno_falso.h"
+#include "support/impresion_falsa.h"
+#include "printing/moneda.h"
+#include "core/texto.h"
+#include "sales/ticket.h"
 
 #include <QRegularExpression>
 

@@ -1,8 +1,8 @@
 // The Los Puestos sale against the recording fake.
-#include "codificacion.h"
-#include "entorno_falso.h"
-#include "impresion_falsa.h"
-#include "venta_puestos.h"
+#include "core/codificacion.h"
+#include "support/entorno_falso.h"
+#include "support/impresion_falsa.h"
+#include "sales/venta_puestos.h"
 
 #include <gtest/gtest.h>
 

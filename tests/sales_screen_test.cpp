@@ -1,9 +1,9 @@
 // The booth sales screen driven through its real widgets (offscreen), over the recording fake.
-#include "entorno_falso.h"
-#include "form_menu_principal.h"
-#include "form_venta_td.h"
-#include "frame_cobro_boleto.h"
-#include "impresion_falsa.h"
+#include "support/entorno_falso.h"
+#include "session/ui/form_menu_principal.h"
+#include "sales/ui/form_venta_td.h"
+#include "settlement/ui/frame_cobro_boleto.h"
+#include "support/impresion_falsa.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,10 +1,10 @@
 // The Tablas sale against the recording fake: statement texts, the order of the refusals,
 // limits, the confirmation and what is left after a failure.
-#include "codificacion.h"
-#include "entorno_falso.h"
-#include "filtros.h"
-#include "impresion_falsa.h"
-#include "venta_tablas.h"
+#include "core/codificacion.h"
+#include "support/entorno_falso.h"
+#include "core/filtros.h"
+#include "support/impresion_falsa.h"
+#include "sales/venta_tablas.h"
 
 #include <gtest/gtest.h>
 

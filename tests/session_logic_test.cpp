@@ -1,13 +1,13 @@
 // Login, main-window load and print-settings logic on the recording fake, and the public
 // address lookup against a stand-in address service on 127.0.0.1.
-#include "ajustes_impresion.h"
-#include "bd_falsa.h"
-#include "codificacion.h"
-#include "conf_impresion.h"
-#include "entorno_falso.h"
-#include "login.h"
-#include "maquina_linux.h"
-#include "menu_principal.h"
+#include "core/ajustes_impresion.h"
+#include "support/bd_falsa.h"
+#include "core/codificacion.h"
+#include "session/conf_impresion.h"
+#include "support/entorno_falso.h"
+#include "session/login.h"
+#include "session/maquina_linux.h"
+#include "session/menu_principal.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

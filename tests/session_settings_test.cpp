@@ -1,9 +1,9 @@
 // The workstation's settings files (system, user, command line) and the notice of a workstation
 // that is not set up yet.
-#include "ajustes_puesto.h"
-#include "entorno_falso.h"
-#include "primer_arranque.h"
-#include "registro.h"
+#include "session/ajustes_puesto.h"
+#include "support/entorno_falso.h"
+#include "session/primer_arranque.h"
+#include "core/registro.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,18 +1,18 @@
 // Start-up, login, main window and print settings driven through their real widgets
 // (offscreen) against the private database server.
-#include "bd_falsa.h"
-#include "codificacion.h"
-#include "dialogos_qt.h"
-#include "entorno_falso.h"
-#include "form_conf_impresion.h"
-#include "form_menu_principal.h"
-#include "frm_about.h"
-#include "frm_login.h"
-#include "frm_splash.h"
-#include "maquina_linux.h"
-#include "servidor_prueba.h"
-#include "teclado.h"
-#include "ventanas.h"
+#include "support/bd_falsa.h"
+#include "core/codificacion.h"
+#include "session/ui/dialogos_qt.h"
+#include "support/entorno_falso.h"
+#include "session/ui/form_conf_impresion.h"
+#include "session/ui/form_menu_principal.h"
+#include "session/ui/frm_about.h"
+#include "session/ui/frm_login.h"
+#include "session/ui/frm_splash.h"
+#include "session/maquina_linux.h"
+#include "support/servidor_prueba.h"
+#include "session/ui/teclado.h"
+#include "session/ui/ventanas.h"
 
 #include <QAction>
 #include <QApplication>

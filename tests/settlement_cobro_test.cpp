@@ -1,8 +1,8 @@
 // Payment statements against the recording fake, and the receipt's bytes and printer lines.
-#include "cobro.h"
-#include "entorno_falso.h"
-#include "impresion_falsa.h"
-#include "texto.h"
+#include "settlement/cobro.h"
+#include "support/entorno_falso.h"
+#include "support/impresion_falsa.h"
+#include "core/texto.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Ticket payment against the private server: what each status, age, key, booth and code shows
 // on both paths, what paying leaves in the rows, and twenty workstations paying one ticket.
 #include "backoffice.h"
-#include "cobro.h"
-#include "entorno_falso.h"
-#include "llaves.h"
-#include "moneda.h"
-#include "servidor_prueba.h"
-#include "texto.h"
+#include "settlement/cobro.h"
+#include "support/entorno_falso.h"
+#include "core/llaves.h"
+#include "printing/moneda.h"
+#include "support/servidor_prueba.h"
+#include "core/texto.h"
 
 #include <gtest/gtest.h>
 

@@ -3,16 +3,16 @@
 // the receipt goes to a port file. Winner, withdrawn-horse refund, Los Puestos tie (each paid
 // whatever game the screen is on) and an archived winner.
 #include "backoffice.h"
-#include "entorno_falso.h"
-#include "form_venta_td.h"
-#include "impresora_qt.h"
-#include "moneda.h"
-#include "recibo.h"
-#include "servidor_prueba.h"
-#include "texto.h"
-#include "ticket.h"
-#include "venta_puestos.h"
-#include "venta_tablas.h"
+#include "support/entorno_falso.h"
+#include "sales/ui/form_venta_td.h"
+#include "printing/qt/impresora_qt.h"
+#include "printing/moneda.h"
+#include "settlement/recibo.h"
+#include "support/servidor_prueba.h"
+#include "core/texto.h"
+#include "sales/ticket.h"
+#include "sales/venta_puestos.h"
+#include "sales/venta_tablas.h"
 
 #include <QApplication>
 #include <QFile>

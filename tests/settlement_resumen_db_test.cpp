@@ -3,14 +3,14 @@
 // rows, today and once the day is archived; one race and every race; ties only in Los Puestos;
 // Los Puestos in one currency, Tablas in both; another booth's tickets never counted or listed.
 #include "backoffice.h"
-#include "cobro.h"
-#include "entorno_falso.h"
-#include "resumen_dia.h"
-#include "servidor_prueba.h"
-#include "texto.h"
-#include "venta_puestos.h"
-#include "venta_tablas.h"
-#include "ventas_pagos.h"
+#include "settlement/cobro.h"
+#include "support/entorno_falso.h"
+#include "settlement/resumen_dia.h"
+#include "support/servidor_prueba.h"
+#include "core/texto.h"
+#include "sales/venta_puestos.h"
+#include "sales/venta_tablas.h"
+#include "settlement/ventas_pagos.h"
 
 #include <gtest/gtest.h>
 

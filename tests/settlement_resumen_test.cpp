@@ -1,12 +1,12 @@
 // The day summary, the day sheet and the sales and payments lists on the recording fake: every
 // statement text of both screens, the figures and their formats, the refusals, the sheet's bytes
 // and printer lines on both outputs, and the lists' statements and column setups.
-#include "entorno_falso.h"
-#include "hoja_dia.h"
-#include "impresion_falsa.h"
-#include "resumen_dia.h"
-#include "texto.h"
-#include "ventas_pagos.h"
+#include "support/entorno_falso.h"
+#include "settlement/hoja_dia.h"
+#include "support/impresion_falsa.h"
+#include "settlement/resumen_dia.h"
+#include "core/texto.h"
+#include "settlement/ventas_pagos.h"
 
 #include <gtest/gtest.h>
 

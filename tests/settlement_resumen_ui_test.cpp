@@ -2,10 +2,10 @@
 // widgets (offscreen) over the recording fake: opened by their keys, run by Enter, the day sheet
 // sent to a port, the grid's headers, the panels whole at every offered font size, and their
 // mnemonics inside the main window.
-#include "entorno_falso.h"
-#include "form_menu_principal.h"
-#include "form_venta_td.h"
-#include "impresion_falsa.h"
+#include "support/entorno_falso.h"
+#include "session/ui/form_menu_principal.h"
+#include "sales/ui/form_venta_td.h"
+#include "support/impresion_falsa.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,10 +1,10 @@
 #include "backoffice.h"
 
-#include "bd_local.h"
-#include "contexto.h"
-#include "guion.h"
-#include "plataforma.h"
-#include "texto.h"
+#include "core/bd_local.h"
+#include "core/contexto.h"
+#include "core/guion.h"
+#include "core/plataforma.h"
+#include "core/texto.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 // is outside the system; this tool only leaves in the tables what the workstations read.
 #pragma once
 
-#include "db.h"
+#include "core/db.h"
 
 #include <QDate>
 #include <QList>

@@ -1,8 +1,8 @@
 // The demo day: what the back-office leaves in the central tables before the first sale.
 #include "backoffice.h"
 
-#include "codificacion.h"
-#include "texto.h"
+#include "core/codificacion.h"
+#include "core/texto.h"
 
 #include <cmath>
 #include <random>

@@ -2,7 +2,7 @@
 // of a processed race, and a closed day moved into the archive with its totals.
 #include "backoffice.h"
 
-#include "texto.h"
+#include "core/texto.h"
 
 namespace corvalo::backoffice {
 

@@ -1,6 +1,6 @@
-#include "ajustes_impresion.h"
+#include "core/ajustes_impresion.h"
 
-#include "texto.h"
+#include "core/texto.h"
 
 #include <QFile>
 #include <QRegularExpression>

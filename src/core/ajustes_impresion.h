@@ -1,7 +1,7 @@
 // The workstation's print-settings file: one line  "PUERTO",impresion,codbarras,tamletra CR LF.
 #pragma once
 
-#include "sesion.h"
+#include "core/sesion.h"
 
 #include <QString>
 

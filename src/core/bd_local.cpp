@@ -1,14 +1,14 @@
-#include "bd_local.h"
+#include "core/bd_local.h"
 
-#include "mensajes.h"
-#include "registro.h"
+#include "core/mensajes.h"
+#include "core/registro.h"
 
 #include <QStringList>
 
 namespace corvalo {
 
 namespace {
-#include "bd_local_sql.inc"
+#include "core/bd_local_sql.inc"
 
 const QString kCrearBase = QStringLiteral("CREATE DATABASE `bd_corvalo`;");
 const QString kSoltarBase = QStringLiteral("drop DATABASE `bd_corvalo`;");

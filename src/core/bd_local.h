@@ -1,7 +1,7 @@
 // The workstation's local report database bd_corvalo: create, re-create and drop it.
 #pragma once
 
-#include "contexto.h"
+#include "core/contexto.h"
 
 namespace corvalo {
 

@@ -1,6 +1,6 @@
-#include "codificacion.h"
+#include "core/codificacion.h"
 
-#include "texto.h"
+#include "core/texto.h"
 
 namespace corvalo {
 

@@ -1,7 +1,7 @@
-#include "contexto.h"
+#include "core/contexto.h"
 
 #include "build_config.h"
-#include "registro.h"
+#include "core/registro.h"
 
 namespace corvalo {
 

@@ -1,10 +1,10 @@
 // The program's shared state: the two connections, the shared recordsets and the session.
 #pragma once
 
-#include "db.h"
-#include "pendientes.h"
-#include "plataforma.h"
-#include "sesion.h"
+#include "core/db.h"
+#include "core/pendientes.h"
+#include "core/plataforma.h"
+#include "core/sesion.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "db.h"
+#include "core/db.h"
 
-#include "texto.h"
+#include "core/texto.h"
 
 namespace corvalo {
 

@@ -1,6 +1,6 @@
-#include "filtros.h"
+#include "core/filtros.h"
 
-#include "texto.h"
+#include "core/texto.h"
 
 namespace corvalo {
 

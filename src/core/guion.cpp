@@ -1,4 +1,4 @@
-#include "guion.h"
+#include "core/guion.h"
 
 namespace corvalo {
 

@@ -2,7 +2,7 @@
 // statements in one call).
 #pragma once
 
-#include "db.h"
+#include "core/db.h"
 
 namespace corvalo {
 

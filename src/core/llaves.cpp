@@ -1,7 +1,7 @@
-#include "llaves.h"
+#include "core/llaves.h"
 
-#include "codificacion.h"
-#include "texto.h"
+#include "core/codificacion.h"
+#include "core/texto.h"
 
 namespace corvalo {
 

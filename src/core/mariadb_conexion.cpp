@@ -1,6 +1,6 @@
 // The MariaDB Connector/C connection behind BaseDatos.
-#include "db.h"
-#include "texto.h"
+#include "core/db.h"
+#include "core/texto.h"
 
 #include <errmsg.h>
 #include <mysql.h>

@@ -1,6 +1,6 @@
-#include "pendientes.h"
+#include "core/pendientes.h"
 
-#include "contexto.h"
+#include "core/contexto.h"
 
 #include <QDir>
 #include <QElapsedTimer>

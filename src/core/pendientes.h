@@ -6,7 +6,7 @@
 // payment that wrote it knows how to resolve.
 #pragma once
 
-#include "db.h"
+#include "core/db.h"
 
 #include <QJsonObject>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "registro.h"
+#include "core/registro.h"
 
-#include "sesion.h"
+#include "core/sesion.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "plataforma.h"
+#include "core/plataforma.h"
 
 #include <QLocale>
 #include <QRegularExpression>

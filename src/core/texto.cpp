@@ -1,4 +1,4 @@
-#include "texto.h"
+#include "core/texto.h"
 
 #include <array>
 #include <charconv>

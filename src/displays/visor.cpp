@@ -1,7 +1,7 @@
-#include "visor.h"
+#include "displays/visor.h"
 
-#include "moneda.h"
-#include "texto.h"
+#include "printing/moneda.h"
+#include "core/texto.h"
 
 #include <algorithm>
 #include <cmath>

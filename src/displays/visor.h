@@ -3,9 +3,9 @@
 // onto their controls.
 #pragma once
 
-#include "color.h"
-#include "contexto.h"
-#include "mensajes.h"
+#include "core/color.h"
+#include "core/contexto.h"
+#include "core/mensajes.h"
 
 #include <QRandomGenerator>
 

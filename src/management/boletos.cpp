@@ -1,8 +1,8 @@
-#include "boletos.h"
+#include "management/boletos.h"
 
-#include "moneda.h"
-#include "registro.h"
-#include "texto.h"
+#include "printing/moneda.h"
+#include "core/registro.h"
+#include "core/texto.h"
 
 #include <cmath>
 #include <iterator>

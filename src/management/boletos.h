@@ -3,7 +3,7 @@
 // into the local report table rpt_jugadas for printing.
 #pragma once
 
-#include "gerencia.h"
+#include "management/gerencia.h"
 
 #include <array>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "cuadre.h"
+#include "management/cuadre.h"
 
-#include "moneda.h"
-#include "registro.h"
-#include "texto.h"
+#include "printing/moneda.h"
+#include "core/registro.h"
+#include "core/texto.h"
 
 namespace corvalo {
 

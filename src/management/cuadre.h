@@ -2,7 +2,7 @@
 // tickets of the session's group in the console currency.
 #pragma once
 
-#include "gerencia.h"
+#include "management/gerencia.h"
 
 #include <array>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "gerencia.h"
+#include "management/gerencia.h"
 
-#include "registro.h"
-#include "texto.h"
+#include "core/registro.h"
+#include "core/texto.h"
 
 #include <cmath>
 

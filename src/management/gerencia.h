@@ -3,9 +3,9 @@
 // window's set-up, apart from its widgets.
 #pragma once
 
-#include "color.h"
-#include "contexto.h"
-#include "mensajes.h"
+#include "core/color.h"
+#include "core/contexto.h"
+#include "core/mensajes.h"
 
 #include <QDate>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "monitor.h"
+#include "management/monitor.h"
 
-#include "moneda.h"
-#include "registro.h"
-#include "texto.h"
+#include "printing/moneda.h"
+#include "core/registro.h"
+#include "core/texto.h"
 
 #include <QHash>
 

@@ -3,7 +3,7 @@
 // away from the window's thread; the window shows what they return.
 #pragma once
 
-#include "gerencia.h"
+#include "management/gerencia.h"
 
 #include <vector>
 

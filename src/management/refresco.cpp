@@ -1,6 +1,6 @@
-#include "refresco.h"
+#include "management/refresco.h"
 
-#include "registro.h"
+#include "core/registro.h"
 
 #include <QThread>
 #include <QTimer>

@@ -3,7 +3,7 @@
 // is told they are getting old, and gets the new ones when the server answers.
 #pragma once
 
-#include "monitor.h"
+#include "management/monitor.h"
 
 #include <QElapsedTimer>
 #include <QObject>

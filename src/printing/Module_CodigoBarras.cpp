@@ -1,4 +1,4 @@
-#include "Module_CodigoBarras.h"
+#include "printing/Module_CodigoBarras.h"
 
 #include <QStringList>
 

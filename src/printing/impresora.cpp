@@ -1,4 +1,4 @@
-#include "impresora.h"
+#include "printing/impresora.h"
 
 #include <QStringList>
 

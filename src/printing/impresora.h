@@ -1,7 +1,7 @@
 // The system printer as the printed documents use it, and the printer-line routine.
 #pragma once
 
-#include "Module_CodigoBarras.h"
+#include "printing/Module_CodigoBarras.h"
 
 #include <QString>
 

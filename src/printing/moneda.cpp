@@ -1,6 +1,6 @@
-#include "moneda.h"
+#include "printing/moneda.h"
 
-#include "texto.h"
+#include "core/texto.h"
 
 #include <cmath>
 

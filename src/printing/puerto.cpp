@@ -1,6 +1,6 @@
-#include "puerto.h"
+#include "printing/puerto.h"
 
-#include "texto.h"
+#include "core/texto.h"
 
 #include <QRegularExpression>
 

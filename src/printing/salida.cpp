@@ -1,6 +1,6 @@
-#include "salida.h"
+#include "printing/salida.h"
 
-#include "contexto.h"
+#include "core/contexto.h"
 
 #include <stdexcept>
 

@@ -3,8 +3,8 @@
 // the workstation's default printer shared under its own name.
 #pragma once
 
-#include "impresora.h"
-#include "puerto.h"
+#include "printing/impresora.h"
+#include "printing/puerto.h"
 
 namespace corvalo {
 

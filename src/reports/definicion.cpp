@@ -1,6 +1,6 @@
-#include "definicion.h"
+#include "reports/definicion.h"
 
-#include "texto.h"
+#include "core/texto.h"
 
 #include <QFile>
 #include <QLocale>

@@ -3,7 +3,7 @@
 // give a table's rows: the lines of the report, ready to be drawn or exported.
 #pragma once
 
-#include "db.h"
+#include "core/db.h"
 
 #include <QList>
 #include <QMap>

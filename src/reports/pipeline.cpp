@@ -1,8 +1,8 @@
-#include "pipeline.h"
+#include "reports/pipeline.h"
 
-#include "bd_local.h"
-#include "registro.h"
-#include "texto.h"
+#include "core/bd_local.h"
+#include "core/registro.h"
+#include "core/texto.h"
 
 namespace corvalo {
 

@@ -2,8 +2,8 @@
 // connection, the filter values of a process, and the rows appended to a local report table.
 #pragma once
 
-#include "contexto.h"
-#include "mensajes.h"
+#include "core/contexto.h"
+#include "core/mensajes.h"
 
 #include <QDate>
 #include <QStringList>

@@ -3,7 +3,7 @@
 // result (mostrarAviso); only the local database's offer is asked on the way.
 #pragma once
 
-#include "pipeline.h"
+#include "reports/pipeline.h"
 
 namespace corvalo {
 

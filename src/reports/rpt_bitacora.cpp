@@ -1,7 +1,7 @@
 // The log of cancelled tickets over a range, newest ticket number first.
-#include "procesos.h"
+#include "reports/procesos.h"
 
-#include "texto.h"
+#include "core/texto.h"
 
 namespace corvalo {
 

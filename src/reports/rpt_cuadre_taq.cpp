@@ -1,7 +1,7 @@
 // Sales by booth: one date, the booths of the group with their prizes paid and still to pay.
-#include "procesos.h"
+#include "reports/procesos.h"
 
-#include "texto.h"
+#include "core/texto.h"
 
 namespace corvalo {
 

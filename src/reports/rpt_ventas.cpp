@@ -1,7 +1,7 @@
 // The sales summary: closed days from ventas_general, the working day from ma_principal.
-#include "procesos.h"
+#include "reports/procesos.h"
 
-#include "texto.h"
+#include "core/texto.h"
 
 namespace corvalo {
 

@@ -1,6 +1,6 @@
-#include "pantalla_venta.h"
+#include "sales/pantalla_venta.h"
 
-#include "texto.h"
+#include "core/texto.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 // status refresh, the user check and the horse panel.
 #pragma once
 
-#include "color.h"
-#include "contexto.h"
+#include "core/color.h"
+#include "core/contexto.h"
 
 #include <array>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "ticket.h"
+#include "sales/ticket.h"
 
-#include "moneda.h"
-#include "texto.h"
+#include "printing/moneda.h"
+#include "core/texto.h"
 
 namespace corvalo {
 

@@ -2,8 +2,8 @@
 // draws, and the service the sales hand their tickets to.
 #pragma once
 
-#include "salida.h"
-#include "venta.h"
+#include "printing/salida.h"
+#include "sales/venta.h"
 
 namespace corvalo {
 

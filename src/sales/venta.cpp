@@ -1,8 +1,8 @@
-#include "venta.h"
+#include "sales/venta.h"
 
-#include "clientes.h"
-#include "registro.h"
-#include "texto.h"
+#include "settlement/clientes.h"
+#include "core/registro.h"
+#include "core/texto.h"
 
 #include <QJsonArray>
 #include <QRandomGenerator>

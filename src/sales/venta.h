@@ -2,9 +2,9 @@
 // the ticket handed to printing.
 #pragma once
 
-#include "contexto.h"
-#include "llaves.h"
-#include "resumen_dia.h"
+#include "core/contexto.h"
+#include "core/llaves.h"
+#include "settlement/resumen_dia.h"
 
 #include <array>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "venta_marcas.h"
+#include "sales/venta_marcas.h"
 
-#include "clientes.h"
-#include "moneda.h"
-#include "texto.h"
+#include "settlement/clientes.h"
+#include "printing/moneda.h"
+#include "core/texto.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // same race and racetrack, recorded in ma_marcas for the chosen client.
 #pragma once
 
-#include "venta.h"
+#include "sales/venta.h"
 
 namespace corvalo {
 

@@ -1,8 +1,8 @@
-#include "venta_puestos.h"
+#include "sales/venta_puestos.h"
 
-#include "codificacion.h"
-#include "moneda.h"
-#include "texto.h"
+#include "core/codificacion.h"
+#include "printing/moneda.h"
+#include "core/texto.h"
 
 #include <cmath>
 #include <vector>

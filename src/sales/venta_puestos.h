@@ -1,7 +1,7 @@
 // The sale of one Los Puestos bet, on the booth screen or the operator's.
 #pragma once
 
-#include "venta.h"
+#include "sales/venta.h"
 
 namespace corvalo {
 

@@ -1,7 +1,7 @@
 // The sale of one Tablas Dinámicas or Tabla Fija bet, on the booth screen or the operator's.
 #pragma once
 
-#include "venta.h"
+#include "sales/venta.h"
 
 namespace corvalo {
 

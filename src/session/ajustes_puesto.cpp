@@ -1,10 +1,10 @@
-#include "ajustes_puesto.h"
+#include "session/ajustes_puesto.h"
 
-#include "contexto.h"
-#include "db.h"
-#include "opciones.h"
-#include "registro.h"
-#include "sesion.h"
+#include "core/contexto.h"
+#include "core/db.h"
+#include "session/opciones.h"
+#include "core/registro.h"
+#include "core/sesion.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "conf_impresion.h"
+#include "session/conf_impresion.h"
 
-#include "ajustes_impresion.h"
-#include "registro.h"
-#include "texto.h"
+#include "core/ajustes_impresion.h"
+#include "core/registro.h"
+#include "core/texto.h"
 
 #include <QDir>
 #include <QFileInfo>

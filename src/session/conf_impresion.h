@@ -1,7 +1,7 @@
 // The print settings screen's logic: opening, the port rule and saving.
 #pragma once
 
-#include "contexto.h"
+#include "core/contexto.h"
 
 namespace corvalo {
 

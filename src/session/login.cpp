@@ -1,10 +1,10 @@
-#include "login.h"
+#include "session/login.h"
 
-#include "bd_local.h"
-#include "codificacion.h"
-#include "mensajes.h"
-#include "registro.h"
-#include "texto.h"
+#include "core/bd_local.h"
+#include "core/codificacion.h"
+#include "core/mensajes.h"
+#include "core/registro.h"
+#include "core/texto.h"
 
 #include <QStringList>
 

@@ -2,8 +2,8 @@
 // and every step of the OK button.
 #pragma once
 
-#include "color.h"
-#include "opciones.h"
+#include "core/color.h"
+#include "session/opciones.h"
 
 namespace corvalo {
 

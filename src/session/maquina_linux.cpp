@@ -1,4 +1,4 @@
-#include "maquina_linux.h"
+#include "session/maquina_linux.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>

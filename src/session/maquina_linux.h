@@ -2,7 +2,7 @@
 // the computer name and the browser.
 #pragma once
 
-#include "plataforma.h"
+#include "core/plataforma.h"
 
 namespace corvalo {
 

@@ -1,7 +1,7 @@
-#include "menu_principal.h"
+#include "session/menu_principal.h"
 
-#include "ajustes_impresion.h"
-#include "registro.h"
+#include "core/ajustes_impresion.h"
+#include "core/registro.h"
 
 namespace corvalo {
 

@@ -1,7 +1,7 @@
 // The main window's logic: what each level sees, the load, the timer and leaving.
 #pragma once
 
-#include "opciones.h"
+#include "session/opciones.h"
 
 #include <QPoint>
 #include <QRect>

@@ -1,7 +1,7 @@
 // What the start-up, the login and the main window take from the command line.
 #pragma once
 
-#include "contexto.h"
+#include "core/contexto.h"
 
 namespace corvalo {
 

@@ -1,7 +1,7 @@
-#include "primer_arranque.h"
+#include "session/primer_arranque.h"
 
-#include "bd_local.h"
-#include "registro.h"
+#include "core/bd_local.h"
+#include "core/registro.h"
 
 #include <QFileInfo>
 

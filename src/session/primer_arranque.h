@@ -3,7 +3,7 @@
 // report database.
 #pragma once
 
-#include "opciones.h"
+#include "session/opciones.h"
 
 namespace corvalo {
 

@@ -1,6 +1,6 @@
-#include "clientes.h"
+#include "settlement/clientes.h"
 
-#include "texto.h"
+#include "core/texto.h"
 
 namespace corvalo {
 

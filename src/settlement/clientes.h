@@ -2,7 +2,7 @@
 // racetracks the rows of `hipodromos`, both as the shared recordsets hold them.
 #pragma once
 
-#include "db.h"
+#include "core/db.h"
 
 #include <optional>
 

@@ -1,10 +1,10 @@
-#include "cobro.h"
+#include "settlement/cobro.h"
 
-#include "contexto.h"
-#include "llaves.h"
-#include "moneda.h"
-#include "registro.h"
-#include "texto.h"
+#include "core/contexto.h"
+#include "core/llaves.h"
+#include "printing/moneda.h"
+#include "core/registro.h"
+#include "core/texto.h"
 
 #include <QJsonObject>
 

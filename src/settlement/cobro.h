@@ -3,9 +3,9 @@
 // receipt. The window only reads its code boxes and shows what these return.
 #pragma once
 
-#include "db.h"
-#include "plataforma.h"
-#include "recibo.h"
+#include "core/db.h"
+#include "core/plataforma.h"
+#include "settlement/recibo.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
-#include "hoja_dia.h"
+#include "settlement/hoja_dia.h"
 
-#include "moneda.h"
-#include "registro.h"
-#include "texto.h"
+#include "printing/moneda.h"
+#include "core/registro.h"
+#include "core/texto.h"
 
 namespace corvalo {
 

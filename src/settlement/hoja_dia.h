@@ -3,8 +3,8 @@
 // of everything the booth prints.
 #pragma once
 
-#include "resumen_dia.h"
-#include "salida.h"
+#include "settlement/resumen_dia.h"
+#include "printing/salida.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
-#include "recibo.h"
+#include "settlement/recibo.h"
 
-#include "contexto.h"
-#include "texto.h"
+#include "core/contexto.h"
+#include "core/texto.h"
 
 namespace corvalo {
 

@@ -2,8 +2,8 @@
 // that sends it to the output the print settings choose.
 #pragma once
 
-#include "salida.h"
-#include "sesion.h"
+#include "printing/salida.h"
+#include "core/sesion.h"
 
 #include <QDate>
 

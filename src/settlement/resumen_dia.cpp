@@ -1,8 +1,8 @@
-#include "resumen_dia.h"
+#include "settlement/resumen_dia.h"
 
-#include "moneda.h"
-#include "registro.h"
-#include "texto.h"
+#include "printing/moneda.h"
+#include "core/registro.h"
+#include "core/texto.h"
 
 #include <algorithm>
 #include <tuple>

@@ -4,7 +4,7 @@
 // and later ones from today's tables. The summary only reads.
 #pragma once
 
-#include "contexto.h"
+#include "core/contexto.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
-#include "ventas_pagos.h"
+#include "settlement/ventas_pagos.h"
 
-#include "registro.h"
-#include "texto.h"
+#include "core/registro.h"
+#include "core/texto.h"
 
 namespace corvalo {
 

@@ -3,7 +3,7 @@
 // column setup the grid shows them with. The lists only read.
 #pragma once
 
-#include "resumen_dia.h"
+#include "settlement/resumen_dia.h"
 
 #include <optional>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "bd_falsa.h"
+#include "support/bd_falsa.h"
 
 namespace corvalo::prueba {
 

@@ -2,8 +2,8 @@
 // rows a statement returns are scripted by the test.
 #pragma once
 
-#include "db.h"
-#include "qt_impresion.h"
+#include "core/db.h"
+#include "support/qt_impresion.h"
 
 #include <functional>
 #include <map>

@@ -1,8 +1,8 @@
 // Stand-ins for the outside world of the logic: recorded dialogs, a fixed clock, a machine.
 #pragma once
 
-#include "bd_falsa.h"
-#include "contexto.h"
+#include "support/bd_falsa.h"
+#include "core/contexto.h"
 
 #include <QMap>
 

@@ -2,10 +2,10 @@
 // be made to fail.
 #pragma once
 
-#include "impresora.h"
-#include "puerto.h"
-#include "recibo.h"
-#include "venta.h"
+#include "printing/impresora.h"
+#include "printing/puerto.h"
+#include "settlement/recibo.h"
+#include "sales/venta.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "servidor_prueba.h"
+#include "support/servidor_prueba.h"
 
-#include "guion.h"
+#include "core/guion.h"
 
 #include <QFile>
 

@@ -2,7 +2,7 @@
 // failure, never a skip.
 #pragma once
 
-#include "db.h"
+#include "core/db.h"
 
 namespace corvalo::prueba {
 

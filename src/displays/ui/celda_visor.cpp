@@ -1,4 +1,4 @@
-#include "celda_visor.h"
+#include "displays/ui/celda_visor.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -3,7 +3,7 @@
 // program at the size of their cell.
 #pragma once
 
-#include "visor.h"
+#include "displays/visor.h"
 
 #include <QLabel>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "form_visor.h"
+#include "displays/ui/form_visor.h"
 
-#include "registro.h"
+#include "core/registro.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

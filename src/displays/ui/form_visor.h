@@ -2,8 +2,8 @@
 // race, refreshed every five seconds. F11 toggles full screen, Escape closes.
 #pragma once
 
-#include "celda_visor.h"
-#include "visor.h"
+#include "displays/ui/celda_visor.h"
+#include "displays/visor.h"
 
 #include <QFrame>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "controles_gerencia.h"
+#include "management/ui/controles_gerencia.h"
 
-#include "ventanas.h"
+#include "session/ui/ventanas.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "form_gerencia.h"
+#include "management/ui/form_gerencia.h"
 
-#include "moneda.h"
-#include "ventanas.h"
+#include "printing/moneda.h"
+#include "session/ui/ventanas.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -5,9 +5,9 @@
 // form_gerencia_cuadre.cpp, form_gerencia_boletos.cpp).
 #pragma once
 
-#include "boletos.h"
-#include "cuadre.h"
-#include "refresco.h"
+#include "management/boletos.h"
+#include "management/cuadre.h"
+#include "management/refresco.h"
 
 #include <QWidget>
 

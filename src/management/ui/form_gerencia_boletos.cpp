@@ -1,10 +1,10 @@
 // The console's BOLETOS tab: the ticket search and its list.
-#include "form_gerencia.h"
+#include "management/ui/form_gerencia.h"
 
-#include "controles_gerencia.h"
-#include "modelo_boletos.h"
-#include "moneda.h"
-#include "ventanas.h"
+#include "management/ui/controles_gerencia.h"
+#include "management/ui/modelo_boletos.h"
+#include "printing/moneda.h"
+#include "session/ui/ventanas.h"
 
 #include <QComboBox>
 #include <QDateEdit>

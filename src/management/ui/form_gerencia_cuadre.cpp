@@ -1,9 +1,9 @@
 // The console's CUADRE CAJA tab: the booth totals and the day result.
-#include "form_gerencia.h"
+#include "management/ui/form_gerencia.h"
 
-#include "controles_gerencia.h"
-#include "moneda.h"
-#include "ventanas.h"
+#include "management/ui/controles_gerencia.h"
+#include "printing/moneda.h"
+#include "session/ui/ventanas.h"
 
 #include <QComboBox>
 #include <QFrame>

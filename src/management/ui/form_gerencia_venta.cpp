@@ -1,12 +1,12 @@
 // The console's VENTA tab: the live sales of a race, its panel and its refresh.
-#include "form_gerencia.h"
+#include "management/ui/form_gerencia.h"
 
-#include "controles_gerencia.h"
-#include "grafico_ventas.h"
-#include "moneda.h"
-#include "registro.h"
-#include "texto.h"
-#include "ventanas.h"
+#include "management/ui/controles_gerencia.h"
+#include "management/ui/grafico_ventas.h"
+#include "printing/moneda.h"
+#include "core/registro.h"
+#include "core/texto.h"
+#include "session/ui/ventanas.h"
 
 #include <QComboBox>
 #include <QFontDatabase>

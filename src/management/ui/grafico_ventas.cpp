@@ -1,4 +1,4 @@
-#include "grafico_ventas.h"
+#include "management/ui/grafico_ventas.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

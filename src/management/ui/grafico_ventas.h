@@ -2,7 +2,7 @@
 // with the group's per-horse limit as a line over the horses that have one.
 #pragma once
 
-#include "monitor.h"
+#include "management/monitor.h"
 
 #include <QChartView>
 

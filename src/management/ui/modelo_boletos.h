@@ -1,8 +1,8 @@
 // The ticket rows of the console's search as its grid shows them.
 #pragma once
 
-#include "boletos.h"
-#include "moneda.h"
+#include "management/boletos.h"
+#include "printing/moneda.h"
 
 #include <QAbstractTableModel>
 

@@ -1,4 +1,4 @@
-#include "impresora_qt.h"
+#include "printing/qt/impresora_qt.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 // port output, and the default printer's name.
 #pragma once
 
-#include "impresora.h"
-#include "puerto.h"
+#include "printing/impresora.h"
+#include "printing/puerto.h"
 
 #include <QFont>
 #include <QPainter>

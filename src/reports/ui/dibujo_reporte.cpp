@@ -1,4 +1,4 @@
-#include "dibujo_reporte.h"
+#include "reports/ui/dibujo_reporte.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // Drawing a laid-out report on printer pages (the screen preview, the system printer, PDF).
 #pragma once
 
-#include "definicion.h"
+#include "reports/definicion.h"
 
 class QPrinter;
 

@@ -1,6 +1,6 @@
-#include "form_reportes.h"
+#include "reports/ui/form_reportes.h"
 
-#include "procesos.h"
+#include "reports/procesos.h"
 
 #include <QLineEdit>
 

@@ -1,7 +1,7 @@
 // The four report screens of the menu "&Reportes".
 #pragma once
 
-#include "pantalla_reporte.h"
+#include "reports/ui/pantalla_reporte.h"
 
 class QLineEdit;
 

@@ -1,9 +1,9 @@
-#include "pantalla_reporte.h"
+#include "reports/ui/pantalla_reporte.h"
 
-#include "registro.h"
-#include "rpt_jugadas.h"
-#include "texto.h"
-#include "ventanas.h"
+#include "core/registro.h"
+#include "reports/ui/rpt_jugadas.h"
+#include "core/texto.h"
+#include "session/ui/ventanas.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // currency labels, the process, print and close buttons, and the progress of a process.
 #pragma once
 
-#include "pipeline.h"
+#include "reports/pipeline.h"
 
 #include <QMap>
 #include <QWidget>

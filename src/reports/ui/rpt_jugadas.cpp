@@ -1,9 +1,9 @@
-#include "rpt_jugadas.h"
+#include "reports/ui/rpt_jugadas.h"
 
-#include "dibujo_reporte.h"
-#include "pipeline.h"
-#include "registro.h"
-#include "sesion.h"
+#include "reports/ui/dibujo_reporte.h"
+#include "reports/pipeline.h"
+#include "core/registro.h"
+#include "core/sesion.h"
 
 #include <QAction>
 #include <QApplication>

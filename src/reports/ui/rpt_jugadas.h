@@ -3,8 +3,8 @@
 // Its title names the report it shows.
 #pragma once
 
-#include "contexto.h"
-#include "definicion.h"
+#include "core/contexto.h"
+#include "reports/definicion.h"
 
 #include <QPrinter>
 #include <QWidget>

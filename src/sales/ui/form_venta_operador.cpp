@@ -1,9 +1,9 @@
-#include "form_venta_operador.h"
+#include "sales/ui/form_venta_operador.h"
 
-#include "clientes.h"
-#include "texto.h"
-#include "venta_marcas.h"
-#include "ventanas.h"
+#include "settlement/clientes.h"
+#include "core/texto.h"
+#include "sales/venta_marcas.h"
+#include "session/ui/ventanas.h"
 
 #include <QComboBox>
 #include <QFrame>

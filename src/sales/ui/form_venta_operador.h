@@ -2,7 +2,7 @@
 // number, the three games of the booth and Marcas; no payment panel and no menu.
 #pragma once
 
-#include "ventana_venta.h"
+#include "sales/ui/ventana_venta.h"
 
 class QComboBox;
 

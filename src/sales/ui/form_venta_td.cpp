@@ -1,6 +1,6 @@
-#include "form_venta_td.h"
+#include "sales/ui/form_venta_td.h"
 
-#include "ventanas.h"
+#include "session/ui/ventanas.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

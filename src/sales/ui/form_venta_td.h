@@ -1,8 +1,8 @@
 // The booth sales screen "CORVALO": selling, the payment panel, the day summary and the lists.
 #pragma once
 
-#include "frame_cobro_boleto.h"
-#include "ventana_venta.h"
+#include "settlement/ui/frame_cobro_boleto.h"
+#include "sales/ui/ventana_venta.h"
 
 class QMenuBar;
 class QMenu;

@@ -1,6 +1,6 @@
-#include "panel_caballos.h"
+#include "sales/ui/panel_caballos.h"
 
-#include "ventanas.h"
+#include "session/ui/ventanas.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 // the screen; the screen places it, refreshes it and hides it.
 #pragma once
 
-#include "pantalla_venta.h"
+#include "sales/pantalla_venta.h"
 
 #include <QFrame>
 

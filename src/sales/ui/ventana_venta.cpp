@@ -1,13 +1,13 @@
-#include "ventana_venta.h"
+#include "sales/ui/ventana_venta.h"
 
-#include "filtros.h"
-#include "moneda.h"
-#include "registro.h"
-#include "teclado.h"
-#include "texto.h"
-#include "venta_puestos.h"
-#include "venta_tablas.h"
-#include "ventanas.h"
+#include "core/filtros.h"
+#include "printing/moneda.h"
+#include "core/registro.h"
+#include "session/ui/teclado.h"
+#include "core/texto.h"
+#include "sales/venta_puestos.h"
+#include "sales/venta_tablas.h"
+#include "session/ui/ventanas.h"
 
 #include <QApplication>
 #include <QCloseEvent>

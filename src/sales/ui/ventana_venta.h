@@ -4,12 +4,12 @@
 // last ticket, and the day summary and lists panels they both host.
 #pragma once
 
-#include "frame5.h"
-#include "frame_cuadre_final.h"
-#include "panel_caballos.h"
-#include "pantalla_venta.h"
-#include "venta.h"
-#include "ventanas.h"
+#include "settlement/ui/frame5.h"
+#include "settlement/ui/frame_cuadre_final.h"
+#include "sales/ui/panel_caballos.h"
+#include "sales/pantalla_venta.h"
+#include "sales/venta.h"
+#include "session/ui/ventanas.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "dialogos_qt.h"
+#include "session/ui/dialogos_qt.h"
 
 #include <QApplication>
 #include <QInputDialog>

@@ -2,7 +2,7 @@
 // (Enter answers Yes, Escape answers No).
 #pragma once
 
-#include "plataforma.h"
+#include "core/plataforma.h"
 
 #include <QPointer>
 #include <QWidget>

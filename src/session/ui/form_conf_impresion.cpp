@@ -1,7 +1,7 @@
-#include "form_conf_impresion.h"
+#include "session/ui/form_conf_impresion.h"
 
-#include "ajustes_impresion.h"
-#include "ventanas.h"
+#include "core/ajustes_impresion.h"
+#include "session/ui/ventanas.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 // The print settings screen "CONFIGURACION DE IMPRESIÓN".
 #pragma once
 
-#include "conf_impresion.h"
+#include "session/conf_impresion.h"
 
 #include <QWidget>
 

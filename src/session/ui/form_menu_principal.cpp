@@ -1,11 +1,11 @@
-#include "form_menu_principal.h"
+#include "session/ui/form_menu_principal.h"
 
-#include "bd_local.h"
-#include "dialogos_qt.h"
-#include "form_conf_impresion.h"
-#include "frm_about.h"
-#include "registro.h"
-#include "ventanas.h"
+#include "core/bd_local.h"
+#include "session/ui/dialogos_qt.h"
+#include "session/ui/form_conf_impresion.h"
+#include "session/ui/frm_about.h"
+#include "core/registro.h"
+#include "session/ui/ventanas.h"
 
 #include <QAction>
 #include <QCloseEvent>

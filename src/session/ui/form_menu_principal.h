@@ -1,7 +1,7 @@
 // The main window "MENU PRINCIPAL": the container every other screen opens in.
 #pragma once
 
-#include "menu_principal.h"
+#include "session/menu_principal.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -1,7 +1,7 @@
-#include "frm_about.h"
+#include "session/ui/frm_about.h"
 
-#include "sesion.h"
-#include "ventanas.h"
+#include "core/sesion.h"
+#include "session/ui/ventanas.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "frm_login.h"
+#include "session/ui/frm_login.h"
 
-#include "dialogos_qt.h"
-#include "ventanas.h"
+#include "session/ui/dialogos_qt.h"
+#include "session/ui/ventanas.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 // The login window "Acceso".
 #pragma once
 
-#include "login.h"
+#include "session/login.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
-#include "frm_splash.h"
+#include "session/ui/frm_splash.h"
 
-#include "dialogos_qt.h"
-#include "primer_arranque.h"
-#include "ventanas.h"
+#include "session/ui/dialogos_qt.h"
+#include "session/primer_arranque.h"
+#include "session/ui/ventanas.h"
 
 #include <QApplication>
 #include <QKeyEvent>

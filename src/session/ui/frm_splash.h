@@ -1,7 +1,7 @@
 // The splash window: the banner for three seconds, then the central connection and the login.
 #pragma once
 
-#include "opciones.h"
+#include "session/opciones.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "maquina_escritorio.h"
+#include "session/ui/maquina_escritorio.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,7 +1,7 @@
 // The workstation for the windows: addresses open in the desktop's default browser.
 #pragma once
 
-#include "maquina_linux.h"
+#include "session/maquina_linux.h"
 
 namespace corvalo {
 

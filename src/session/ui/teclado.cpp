@@ -1,6 +1,6 @@
-#include "teclado.h"
+#include "session/ui/teclado.h"
 
-#include "texto.h"
+#include "core/texto.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "ventanas.h"
+#include "session/ui/ventanas.h"
 
-#include "menu_principal.h"
+#include "session/menu_principal.h"
 
 #include <QAction>
 #include <QGuiApplication>

@@ -3,8 +3,8 @@
 // and the program's icon.
 #pragma once
 
-#include "color.h"
-#include "plataforma.h"
+#include "core/color.h"
+#include "core/plataforma.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "frame5.h"
+#include "settlement/ui/frame5.h"
 
-#include "contexto.h"
-#include "ventanas.h"
+#include "core/contexto.h"
+#include "session/ui/ventanas.h"
 
 #include <algorithm>
 

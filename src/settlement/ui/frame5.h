@@ -3,7 +3,7 @@
 // sales screens host it.
 #pragma once
 
-#include "ventas_pagos.h"
+#include "settlement/ventas_pagos.h"
 
 #include <QAbstractTableModel>
 #include <QFrame>

@@ -1,11 +1,11 @@
-#include "frame_cobro_boleto.h"
-#include "panel_flotante.h"
+#include "settlement/ui/frame_cobro_boleto.h"
+#include "settlement/ui/panel_flotante.h"
 
-#include "contexto.h"
-#include "filtros.h"
-#include "registro.h"
-#include "teclado.h"
-#include "ventanas.h"
+#include "core/contexto.h"
+#include "core/filtros.h"
+#include "core/registro.h"
+#include "session/ui/teclado.h"
+#include "session/ui/ventanas.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // it; the panel keeps what the lookup found to itself and tells its host what happened.
 #pragma once
 
-#include "cobro.h"
+#include "settlement/cobro.h"
 
 #include <QFrame>
 #include <QPointer>

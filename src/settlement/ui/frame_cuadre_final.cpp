@@ -1,10 +1,10 @@
-#include "frame_cuadre_final.h"
-#include "panel_flotante.h"
+#include "settlement/ui/frame_cuadre_final.h"
+#include "settlement/ui/panel_flotante.h"
 
-#include "filtros.h"
-#include "registro.h"
-#include "teclado.h"
-#include "ventanas.h"
+#include "core/filtros.h"
+#include "core/registro.h"
+#include "session/ui/teclado.h"
+#include "session/ui/ventanas.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 // for, to itself.
 #pragma once
 
-#include "hoja_dia.h"
-#include "resumen_dia.h"
+#include "settlement/hoja_dia.h"
+#include "settlement/resumen_dia.h"
 
 #include <QFrame>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "panel_flotante.h"
+#include "settlement/ui/panel_flotante.h"
 
 #include <QRect>
 #include <QWidget>
