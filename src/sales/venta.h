@@ -4,7 +4,7 @@
 
 #include "core/contexto.h"
 #include "core/llaves.h"
-#include "settlement/resumen_dia.h"
+#include "core/juego.h"
 
 #include <array>
 #include <functional>

@@ -5,16 +5,13 @@
 #pragma once
 
 #include "core/contexto.h"
+#include "core/juego.h"
 
 #include <array>
 
 #include <QDate>
 
 namespace corvalo {
-
-// The sales screen a panel lives on: the booth's or the operator's. They differ in the status
-// sets of the Los Puestos summary, the game Marcas, the amount format and the lists.
-enum class PantallaVenta { Taquilla, Operador };
 
 // The panel's two search buttons: bton_buscar (Tablas, and Marcas on the operator screen) and
 // Command7 (Los Puestos).
