@@ -1,5 +1,6 @@
 // The report screens' statements and rows on the recording fake, and the report files.
 #include "reports/definicion.h"
+#include "support/archivo_esperado.h"
 #include "support/entorno_falso.h"
 #include "reports/procesos.h"
 
@@ -636,10 +637,7 @@ TEST(Maqueta, GruposSubtotalesTotalYFormatos) {
               (QStringList{"G Taquilla taq1", "03-01-2026|1.234|1.234,50|A", "03-01-2026|7|10,00|B, C",
                            "Total Taquilla taq1||1.244,50|2", "G Taquilla taq3", "02-01-2026|8|0,25|\"D\"",
                            "Total Taquilla taq3||0,25|1", "TOTAL||1.244,75|3"}));
-    EXPECT_EQ(csvDe(m),
-              QByteArray("\xEF\xBB\xBF"
-                         "FECHA;NUM;MONTO;MOTIVO\r\n03-01-2026;1234;1234,50;A\r\n03-01-2026;7;10,00;B, "
-                         "C\r\n02-01-2026;8;0,25;\"\"\"D\"\"\"\r\n"));
+    EXPECT_TRUE(prueba::igualAlArchivo(csvDe(m), "reportes/grupos_subtotales_y_formatos.csv"));
 }
 
 // For a spreadsheet in a Spanish locale: ";" between fields, decimal commas (negative amounts
@@ -654,13 +652,8 @@ TEST(Maqueta, CsvParaUnaHojaDeCalculoEnEspanol) {
                                    {"ana", "+34 duplicado", "1234.5", "3"},
                                    {"-luis", "error; repetido", "0.25", "1"},
                                    {"pedro", "CABALLO EQUIVOCADO", "7", "0"}});
-    EXPECT_EQ(csvDe(maquetar(d, filas, {})),
-              QByteArray("\xEF\xBB\xBF"
-                         "USUARIO;MOTIVO;MONTO;TABLAS\r\n"
-                         "'@admin;\"'=HYPERLINK(\"\"http://x\"\";\"\"ver\"\")\";-80,00;-2\r\n"
-                         "ana;'+34 duplicado;1234,50;3\r\n"
-                         "'-luis;\"error; repetido\";0,25;1\r\n"
-                         "pedro;CABALLO EQUIVOCADO;7,00;0\r\n"));
+    EXPECT_TRUE(
+        prueba::igualAlArchivo(csvDe(maquetar(d, filas, {})), "reportes/hoja_de_calculo_en_espanol.csv"));
 }
 
 // "totaliza": every row is listed, the totals add only the rows with the value.

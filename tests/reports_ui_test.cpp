@@ -1,5 +1,6 @@
 // The report screens and the viewer, driven through their widgets on the recording fake.
 #include "reports/ui/dibujo_reporte.h"
+#include "support/archivo_esperado.h"
 #include "support/entorno_falso.h"
 #include "session/ui/form_menu_principal.h"
 #include "reports/ui/form_reportes.h"
@@ -545,10 +546,8 @@ private slots:
         QVERIFY(v.guardarCsvEn(dir.filePath("diario.csv")));
         QFile csv(dir.filePath("diario.csv"));
         QVERIFY(csv.open(QIODevice::ReadOnly));
-        QCOMPARE(csv.readAll(), QByteArray("\xEF\xBB\xBF"
-                                           "FECHA;CENTRO;VENTA;PREMIOS;POR PAGAR;SALDO\r\n"
-                                           "02-01-2026;CENTRO UNO;1500,50;300,00;500,50;700,00\r\n"
-                                           "03-01-2026;CENTRO UNO;800,00;120,00;30,00;650,00\r\n"));
+        const auto igual = igualAlArchivo(csv.readAll(), "reportes/resumen_de_ventas.csv");
+        QVERIFY2(igual, igual.message());
         QVERIFY(v.guardarPdfEn(dir.filePath("diario.pdf")));
         QFile pdf(dir.filePath("diario.pdf"));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
