@@ -6,6 +6,7 @@
 #include "core/bd_local.h"
 #include "management/boletos.h"
 #include "management/cuadre.h"
+#include "support/puesto_prueba.h"
 #include "support/entorno_falso.h"
 #include "management/ui/form_gerencia.h"
 #include "support/servidor_prueba.h"
@@ -150,12 +151,8 @@ class ManagementDbTest : public QObject {
 
 private slots:
     void initTestCase() {
-        cadena = crearBaseCentral("t_management");
+        cadena = sembrarDia("t_management", hoy, ajustesDeVenta({"carrera=1"})).cadena;
         db = conectar(cadena);
-        backoffice::sembrarDemo(*db, hoy);
-        backoffice::fijarConfiguracion(*db, {"dolar_activado=0", "cupo_td_opcion=0", "cupo_tf_opcion=0",
-                                             "opcioncupopt=0", "min_vbs=0", "modificar=1", "venta_pt=1",
-                                             "carrera=1"});
         // The workstation's report table, in a database of this program's own.
         QString servidor = cadenaServidor();
         if (!servidor.endsWith(';'))
