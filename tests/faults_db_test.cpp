@@ -612,7 +612,7 @@ QString entorno(const char *nombre) {
     return QString::fromLocal8Bit(qgetenv(nombre));
 }
 
-TEST(DISABLED_Taquilla, VendeOCobraHastaQueLaMatan) {
+TEST(DISABLED_Taquilla, SellsOrPaysUntilItIsKilled) {
     const bool pago = entorno("CORVALO_TAQUILLA_ACCION") == QLatin1String("pago");
     ServidorPropio ajeno(pid_t(entorno("CORVALO_TAQUILLA_SERVIDOR").toInt()));
     Trampa trampa{pago ? QStringLiteral("Update ma_principal set estatus=") : kInsert, Accion::Detener, true};

@@ -170,7 +170,7 @@ private slots:
 
     // The live panel follows the second workstation's sales within one refresh, also when a
     // sale lands while a refresh is on the server.
-    void lasVentasDeOtroPuestoLlegan() {
+    void salesOfAnotherWorkstationArrive() {
         db->ejecutar("DELETE FROM ma_principal");
         auto f = std::make_unique<Form_Gerencia>(*consola);
         f->Timer1->stop();
@@ -218,7 +218,7 @@ private slots:
     }
 
     // Booth totals and the day result equal the sums of the rows, after results and payments.
-    void cuadreYResultadoDelDia() {
+    void balanceAndResultOfTheDay() {
         backoffice::Resultados r;
         r.fecha = hoy;
         r.carrera = 1;
@@ -295,7 +295,7 @@ private slots:
     // A Tabla Fija ticket sold in dollars is found from the "BOLETOS" tab as a supervisor does it:
     // the game picked from the open list with the mouse, the dollar chosen with Ctrl+2 while the
     // date has the cursor, Enter. Its state shows in words.
-    void unBoletoDeTablaFijaEnDolaresSeEncuentra() {
+    void aTablaFijaTicketInDollarsIsFound() {
         backoffice::fijarConfiguracion(*db, {"dolar_activado=1"});
         db->ejecutar("DELETE FROM ma_principal WHERE grupo='G01' AND id_moneda=2");
         db->ejecutar(
@@ -340,7 +340,7 @@ private slots:
         backoffice::fijarConfiguracion(*db, {"dolar_activado=0"});
     }
 
-    void lasDieciseisBusquedas() {
+    void theSixteenSearches() {
         const QString ayer = fechaSql(hoy.addDays(-1));
         for (const QString &tabla : {QString("ma_principal"), QString("ventas")}) {
             db->ejecutar("DELETE FROM " + tabla + " WHERE grupo IN ('G77','G78')");
