@@ -29,7 +29,7 @@ std::string byteEn(const QByteArray &b, qsizetype i) {
     if (i >= b.size())
         return "the end of the file";
     const auto c = static_cast<unsigned char>(b.at(i));
-    std::string t = QStringLiteral("0x%1").arg(c, 2, 16, QLatin1Char('0')).toUpper().toStdString();
+    std::string t = "0x" + QString::number(c, 16).rightJustified(2, QLatin1Char('0')).toUpper().toStdString();
     if (c >= 0x20 && c < 0x7f)
         t += std::string(" '") + char(c) + "'";
     return t;
