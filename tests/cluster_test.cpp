@@ -2,11 +2,9 @@
 // CORVALO_CLUSTER_SERVER) or, without a cluster, all on the private server: booths selling the
 // last tablas of one horse, booths paying one ticket, and a connection string of several servers
 // passing over one that does not answer.
-#include "backoffice.h"
 #include "settlement/cobro.h"
-#include "support/entorno_falso.h"
-#include "support/impresion_falsa.h"
-#include "support/servidor_prueba.h"
+#include "support/conexion_vigilada.h"
+#include "support/puesto_prueba.h"
 #include "core/texto.h"
 #include "sales/venta_tablas.h"
 
@@ -29,17 +27,16 @@ namespace {
 class Cluster : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        cadena() = crearBaseCentral(QStringLiteral("t_cluster"), cadenaCluster());
+        const DiaDePrueba dia =
+            sembrarDia(QStringLiteral("t_cluster"), QDate::currentDate(),
+                       ajustesDeVenta({"apuesta_max_td=2", "cobroespecial=1", "dias=3"}), cadenaCluster());
+        cadena() = dia.cadena;
+        accesos() = dia.accesos;
         // One string per node (the private server alone without a cluster).
         const auto p = parsearCadena(cadena());
         ASSERT_TRUE(p);
         for (const Servidor &s : p->servidores)
             nodos().push_back(cadenaDeNodo(cadena(), textoServidor(s)));
-        auto db = conectar(cadena());
-        accesos() = backoffice::sembrarDemo(*db, QDate::currentDate());
-        backoffice::fijarConfiguracion(*db, {"dolar_activado=0", "cupo_td_opcion=0", "cupo_tf_opcion=0",
-                                             "opcioncupopt=0", "min_vbs=0", "modificar=1", "venta_pt=1",
-                                             "apuesta_max_td=2", "cobroespecial=1", "dias=3"});
     }
     static QString &cadena() {
         static QString c;
@@ -62,12 +59,9 @@ protected:
     void SetUp() override {
         db = conectarCausal(0);
         db->ejecutar(QStringLiteral("DELETE FROM ma_principal"));
-        for (const auto &a : accesos())
-            if (a.nivel == QLatin1String("Taquilla") && a.estatus != QLatin1String("Baja")) {
-                usuario = a.usuario;
-                grupo = a.grupo;
-                break;
-            }
+        const backoffice::Acceso taquilla = primeraTaquilla(accesos());
+        usuario = taquilla.usuario;
+        grupo = taquilla.grupo;
         ASSERT_FALSE(usuario.isEmpty());
         const Resultado c = db->ejecutar(QStringLiteral("select * from configuracion"));
         carrera = c.valor(0, "carrera").texto();
@@ -77,28 +71,11 @@ protected:
             conectarCausal(i)->ejecutar(QStringLiteral("select carrera from configuracion"));
     }
 
-    // One workstation on one node: its own connection, dialogs and printers.
-    struct Puesto {
-        FabricaMariaDb fabrica;
-        DialogosGrabados dialogos;
-        RelojSistema reloj;
-        MaquinaFalsa maquina;
-        Contexto ctx{fabrica, dialogos, reloj, maquina};
-        BoletosGrabados boletos;
-        RecibosGrabados recibos;
-        CupoCaballo cupo{};
-        Puesto(const QString &cadena, const QString &usuario, const QString &grupo) {
-            ctx.sesion.cadena_central = cadena;
-            ctx.sesion.usuario = usuario;
-            ctx.sesion.grupo = grupo;
-            ctx.sesion.impresion = 1;
+    // One workstation on one node, printing a receipt for every payment.
+    struct Puesto : PuestoDePrueba {
+        Puesto(const QString &cadena, const QString &usuario, const QString &grupo)
+            : PuestoDePrueba(cadena, usuario, grupo) {
             ctx.sesion.ticket_cobro = 1;
-            ctx.conexion_central = conectar(cadena);
-            ctx.abrir_configuracion();
-        }
-        ResultadoVenta vender(const QString &carrera, const QString &caballo, const QString &tablas) {
-            VentaTablas v(ctx, cupo, &boletos);
-            return v.procesar({carrera, caballo, tablas, 1, QStringLiteral("BS")});
         }
     };
     std::vector<std::unique_ptr<Puesto>> puestos(int n) {
@@ -239,51 +216,33 @@ TEST_F(Cluster, AConnectionStringOfSeveralServersPassesOverOneThatDoesNotAnswer)
     }
 }
 
-// A connection that kills its own node (SIGKILL) just before the first statement starting with
+// Connections that kill their own node (SIGKILL) just before the first statement starting with
 // `prefijo`: the statement then meets a dead server.
-class ConexionAsesina : public BaseDatos {
-public:
-    ConexionAsesina(std::unique_ptr<BaseDatos> db, QString prefijo, QString archivoPid, bool &armada)
-        : db_(std::move(db)), prefijo_(std::move(prefijo)), pid_(std::move(archivoPid)), armada_(armada) {}
-    Resultado ejecutar(const QString &sql) override {
-        if (armada_ && sql.startsWith(prefijo_)) {
-            armada_ = false;
-            QFile f(pid_);
-            const long long pid = f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLongLong() : 0;
-            EXPECT_GT(pid, 0) << pid_.toStdString();
-            if (pid > 0) {
-                ::kill(pid_t(pid), SIGKILL);
-                while (::kill(pid_t(pid), 0) == 0)
-                    QThread::msleep(10);
-            }
-        }
-        return db_->ejecutar(sql);
-    }
-    long long filasAfectadas() const override { return db_->filasAfectadas(); }
-    QString escapar(const QString &v) const override { return db_->escapar(v); }
-    long long ultimoId() const override { return db_->ultimoId(); }
-    unsigned long idHilo() const override { return db_->idHilo(); }
-    long long inicioServidor() const override { return db_->inicioServidor(); }
-    bool perdida() const override { return db_->perdida(); }
-    QString nodo() const override { return db_->nodo(); }
-    bool enCluster() const override { return db_->enCluster(); }
-
-private:
-    std::unique_ptr<BaseDatos> db_;
-    QString prefijo_, pid_;
-    bool &armada_;
-};
-
 class FabricaAsesina : public FabricaConexiones {
 public:
     FabricaAsesina(QString prefijo, QString archivoPid)
         : prefijo_(std::move(prefijo)), pid_(std::move(archivoPid)) {}
     std::unique_ptr<BaseDatos> abrir(const QString &cadena) override {
-        return std::make_unique<ConexionAsesina>(FabricaMariaDb().abrir(cadena), prefijo_, pid_, armada);
+        return std::make_unique<ConexionVigilada>(FabricaMariaDb().abrir(cadena), [this](const QString &sql) {
+            if (armada && sql.startsWith(prefijo_)) {
+                armada = false;
+                matarNodo();
+            }
+        });
     }
     bool armada = true;
 
 private:
+    void matarNodo() const {
+        QFile f(pid_);
+        const long long pid = f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLongLong() : 0;
+        EXPECT_GT(pid, 0) << pid_.toStdString();
+        if (pid > 0) {
+            ::kill(pid_t(pid), SIGKILL);
+            while (::kill(pid_t(pid), 0) == 0)
+                QThread::msleep(10);
+        }
+    }
     QString prefijo_, pid_;
 };
 
@@ -301,12 +260,8 @@ TEST_F(Cluster, ANodeKilledBetweenASalesInsertAndItsCodeLeavesTheClerkToldAndNoG
     const QString suya = cadenaDeNodo(cadena(), orden);
     FabricaAsesina fabrica(QStringLiteral("update ma_principal set nu_boleto="),
                            QString::fromLocal8Bit(dir) + QStringLiteral("/nodo3/mysqld.pid"));
-    DialogosGrabados dialogos;
-    RelojSistema reloj;
-    MaquinaFalsa maquina;
-    Contexto ctx{fabrica, dialogos, reloj, maquina};
-    BoletosGrabados boletos;
-    CupoCaballo cupo{};
+    PuestoDePrueba puesto(fabrica);
+    Contexto &ctx = puesto.ctx;
     ctx.sesion.cadena_central = suya;
     ctx.sesion.usuario = usuario;
     ctx.sesion.grupo = grupo;
@@ -315,14 +270,14 @@ TEST_F(Cluster, ANodeKilledBetweenASalesInsertAndItsCodeLeavesTheClerkToldAndNoG
     ASSERT_TRUE(ctx.conexion_central);
     ASSERT_EQ(ctx.conexion_central->nodo(), textoServidor(p->servidores[2]));
     ctx.abrir_configuracion();
-    VentaTablas venta(ctx, cupo, &boletos);
+    VentaTablas venta(ctx, puesto.cupo, &puesto.boletos);
     const ResultadoVenta r =
         venta.procesar({carrera, QStringLiteral("3"), QStringLiteral("1"), 1, QStringLiteral("BS")});
     EXPECT_FALSE(fabrica.armada);
     // The INSERT had committed on the cluster: the sale is completed on another node and printed.
     ASSERT_EQ(r.tipo, ResultadoVenta::Tipo::Registrada) << r.mensaje.toStdString();
     ASSERT_TRUE(r.boleto);
-    ASSERT_EQ(boletos.impresos.size(), 1u);
+    ASSERT_EQ(puesto.boletos.impresos.size(), 1u);
     EXPECT_NE(ctx.conexion_central->nodo(), textoServidor(p->servidores[2]));
     EXPECT_TRUE(ctx.pendientes.vacio());
     const Resultado f =
@@ -336,8 +291,9 @@ TEST_F(Cluster, ANodeKilledBetweenASalesInsertAndItsCodeLeavesTheClerkToldAndNoG
                   .entero(),
               0);
     // The third node joins again for whoever comes next.
-    if (const char *volver = std::getenv("CORVALO_CLUSTER_JOIN"); volver && *volver)
+    if (const char *volver = std::getenv("CORVALO_CLUSTER_JOIN"); volver && *volver) {
         EXPECT_EQ(std::system(volver), 0);
+    }
 }
 
 } // namespace

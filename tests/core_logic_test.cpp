@@ -579,14 +579,14 @@ TEST(BdLocal, DeleteAnsweredNoChangesNothing) {
 }
 
 // The technician's log never shows a password, whatever the case or blanks of the field.
-TEST(Registro, LosTextosPierdenSusClaves) {
+TEST(Registro, TextsLoseTheirPasswords) {
     EXPECT_EQ(sinClaves("driver={MySQL ODBC 3.51 Driver};server=h;uid=u;pwd=s3cr;eto;database=d;"),
               "driver={MySQL ODBC 3.51 Driver};server=h;uid=u;pwd=***;eto;database=d;");
     EXPECT_EQ(sinClaves("PWD = qwe456"), "PWD =***");
     EXPECT_EQ(sinClaves("sin claves"), "sin claves");
 }
 
-TEST(Registro, UnaFallaQuedaEnElArchivoConUsuarioYPantalla) {
+TEST(Registro, AFailureStaysInTheFileWithUserAndScreen) {
     const QString archivo = QDir::temp().filePath(
         QStringLiteral("corvalo_registro_%1/corvalo.log").arg(QCoreApplication::applicationPid()));
     QFile::remove(archivo);

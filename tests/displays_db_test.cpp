@@ -57,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(VisorDb, RefrescoDeLaCarreraDelDiaEnSuOrden) {
+TEST_F(VisorDb, RefreshOfTheDaysRaceInItsOrder) {
     struct Caso {
         int moneda;
         QStringList td, tf, pt;
@@ -93,7 +93,7 @@ TEST_F(VisorDb, RefrescoDeLaCarreraDelDiaEnSuOrden) {
     }
 }
 
-TEST_F(VisorDb, ElTableroDobleConLosJinetes) {
+TEST_F(VisorDb, TheDoubleBoardWithTheJockeys) {
     ctx.sesion.id_moneda = 1;
     TableroVisor t(TipoVisor::Doble);
     ASSERT_EQ(cuadrarTablero(ctx, t).fin, ResultadoCuadre::Fin::Completo);
@@ -105,7 +105,7 @@ TEST_F(VisorDb, ElTableroDobleConLosJinetes) {
     EXPECT_EQ(t.total2, "20000");
 }
 
-TEST_F(VisorDb, ComprobacionDelUsuario) {
+TEST_F(VisorDb, UserCheck) {
     using E = ComprobacionUsuario::Estado;
     EXPECT_EQ(comprobarUsuario(ctx).estado, E::Activo);
     ctx.sesion.usuario = QStringLiteral("visor2");

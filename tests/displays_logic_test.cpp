@@ -93,7 +93,7 @@ protected:
     }
 };
 
-TEST_F(Visor, UnRefrescoLeeAjustesMensajeDelGrupoYCarreraConValoresEscapados) {
+TEST_F(Visor, ARefreshReadsSettingsGroupMessageAndRaceWithEscapedValues) {
     e.ctx.sesion.grupo = "G'01";
     TableroVisor t(TipoVisor::Triple);
     EXPECT_EQ(cuadrar(t).fin, ResultadoCuadre::Fin::Completo);
@@ -104,7 +104,7 @@ TEST_F(Visor, UnRefrescoLeeAjustesMensajeDelGrupoYCarreraConValoresEscapados) {
     EXPECT_EQ(t.carrera, "C:  4");
 }
 
-TEST_F(Visor, FilasConLosPreciosDeLaMonedaDelTablero) {
+TEST_F(Visor, RowsWithThePricesOfTheBoardsCurrency) {
     carta[0].retirado = "1";
     carta[1].puesto = "45";
     carta[1].puesto2 = "0.9";
@@ -138,7 +138,7 @@ TEST_F(Visor, FilasConLosPreciosDeLaMonedaDelTablero) {
     }
 }
 
-TEST_F(Visor, ColumnasQueLosAjustesOElGrupoNoMuestran) {
+TEST_F(Visor, ColumnsTheSettingsOrTheGroupDoNotShow) {
     struct Caso {
         const char *mostrartd, *mostrartf, *mostrar_pt;
         int sesionTF, sesionPT;
@@ -162,7 +162,7 @@ TEST_F(Visor, ColumnasQueLosAjustesOElGrupoNoMuestran) {
     }
 }
 
-TEST_F(Visor, TotalesDeLosPozos) {
+TEST_F(Visor, PoolTotals) {
     struct Caso {
         const char *nombre;
         TipoVisor tipo;
@@ -315,7 +315,7 @@ TEST_F(Visor, TotalesDeLosPozos) {
 }
 
 // The board's height goes to the race's horses: at least 8 rows, at most the board's.
-TEST_F(Visor, LasFilasDibujadasSonLasDeLaCarrera) {
+TEST_F(Visor, TheDrawnRowsAreThoseOfTheRace) {
     const std::tuple<TipoVisor, int, int> casos[] = {{TipoVisor::Triple, 0, 8},   {TipoVisor::Triple, 3, 8},
                                                      {TipoVisor::Triple, 8, 8},   {TipoVisor::Triple, 9, 9},
                                                      {TipoVisor::Triple, 16, 16}, {TipoVisor::Triple, 17, 16},
@@ -329,7 +329,7 @@ TEST_F(Visor, LasFilasDibujadasSonLasDeLaCarrera) {
     }
 }
 
-TEST(VisorFlecha, ReglasDeLaFlecha) {
+TEST(VisorFlecha, ArrowRules) {
     struct Caso {
         QString referencia, precio;
         Flecha flecha;
@@ -343,7 +343,7 @@ TEST(VisorFlecha, ReglasDeLaFlecha) {
             << c.referencia.toStdString() << " -> " << c.precio.toStdString();
 }
 
-TEST_F(Visor, LaFlechaComparaConElPrecioDeApertura) {
+TEST_F(Visor, TheArrowComparesWithTheOpeningPrice) {
     TableroVisor t(TipoVisor::Triple);
     auto refrescar = [&](const char *modificar, const QString &precio) {
         ajustes["modificar"] = modificar;
@@ -366,7 +366,7 @@ TEST_F(Visor, LaFlechaComparaConElPrecioDeApertura) {
     EXPECT_EQ(refrescar("1", "0"), Flecha::Ninguna);
 }
 
-TEST_F(Visor, OtraCarreraAbiertaTomaSusPropiasReferencias) {
+TEST_F(Visor, AnotherOpenRaceTakesItsOwnReferences) {
     TableroVisor t(TipoVisor::Triple);
     carta[0].td = "300";
     cuadrar(t);
@@ -383,7 +383,7 @@ TEST_F(Visor, OtraCarreraAbiertaTomaSusPropiasReferencias) {
     EXPECT_EQ(t.filas[0].flecha, Flecha::Arriba);
 }
 
-TEST_F(Visor, MensajeDeCarreraCerradaYEstado) {
+TEST_F(Visor, ClosedRaceMessageAndStatus) {
     struct Caso {
         const char *modificar;
         QString clientes, grupo;
@@ -420,7 +420,7 @@ TEST_F(Visor, MensajeDeCarreraCerradaYEstado) {
     }
 }
 
-TEST_F(Visor, GrupoSinFilaNoTieneMensaje) {
+TEST_F(Visor, AGroupWithoutARowHasNoMessage) {
     ajustes["modificar"] = "0";
     preparar();
     e.db->responder("select mensajech from grupos", prueba::tabla({"mensajech"}, {}));
@@ -430,7 +430,7 @@ TEST_F(Visor, GrupoSinFilaNoTieneMensaje) {
     EXPECT_EQ(t.filas[2].caballo, "CABALLO 3");
 }
 
-TEST_F(Visor, FilasDelTableroYLaParadaMasAlla) {
+TEST_F(Visor, BoardRowsAndTheStopBeyond) {
     ajustes["pantalla_td"] = "1";
     ajustes["pantalla_tf"] = "1";
     struct Caso {
@@ -461,7 +461,7 @@ TEST_F(Visor, FilasDelTableroYLaParadaMasAlla) {
     }
 }
 
-TEST_F(Visor, JineteOcultoMientrasElCaballoEstaRetirado) {
+TEST_F(Visor, JockeyHiddenWhileTheHorseIsWithdrawn) {
     TableroVisor t(TipoVisor::Doble);
     carta[1].retirado = "1";
     cuadrar(t);
@@ -478,7 +478,7 @@ TEST_F(Visor, JineteOcultoMientrasElCaballoEstaRetirado) {
     EXPECT_FALSE(t.filas[1].bannerRetirado);
 }
 
-TEST(VisorPuesto, EtiquetasDePuesto) {
+TEST(VisorPuesto, PuestoLabels) {
     const std::pair<QString, QString> casos[] = {
         {"0.1", "10/1"}, {"0.5", "10/5"}, {"0.9", "10/9"}, {"-1", "1N"},     {"-5", "5N"},    {"12", "1P 2N"},
         {"22", "2P 2N"}, {"23", "2P 3N"}, {"33", "3P 3N"}, {"34", "3P 4N"},  {"44", "4P 4N"}, {"45", "4P 5N"},
@@ -488,7 +488,7 @@ TEST(VisorPuesto, EtiquetasDePuesto) {
         EXPECT_EQ(etiquetaPuestoVisor(almacenado), etiqueta) << almacenado.toStdString();
 }
 
-TEST_F(Visor, UnaFallaDejaElTableroHastaDondeLlego) {
+TEST_F(Visor, AFailureLeavesTheBoardAsFarAsItGot) {
     TableroVisor t(TipoVisor::Triple);
     cuadrar(t);
     // The settings cannot be read: nothing changes.
@@ -517,7 +517,7 @@ TEST_F(Visor, UnaFallaDejaElTableroHastaDondeLlego) {
     EXPECT_TRUE(t.filas[0].caballo.isEmpty());
 }
 
-TEST_F(Visor, AperturaBannerFondoYMoneda) {
+TEST_F(Visor, OpeningBannerBackgroundAndCurrency) {
     preparar();
     // The shared settings as the main window left them; the server has changed since.
     e.ctx.rs_configuracion = prueba::fila({{"juego", ":.. AYER ..:"}});
@@ -555,7 +555,7 @@ TEST_F(Visor, AperturaBannerFondoYMoneda) {
     EXPECT_FALSE(a.error.isEmpty());
 }
 
-TEST_F(Visor, ComprobacionDelUsuario) {
+TEST_F(Visor, UserCheck) {
     using E = ComprobacionUsuario::Estado;
     e.ctx.sesion.usuario = "vis'or";
     e.db->responder("SELECT  estatus", prueba::tabla({"estatus"}, {{"Baja"}}));
@@ -571,7 +571,7 @@ TEST_F(Visor, ComprobacionDelUsuario) {
     EXPECT_EQ(comprobarUsuario(e.ctx).estado, E::Desconocido);
 }
 
-TEST(VisorAzar, RedondeoRotacionYColores) {
+TEST(VisorAzar, RoundingRotationAndColours) {
     const std::pair<double, int> redondeos[] = {{0.5, 0},   {1.5, 2},  {2.5, 2},
                                                 {14.5, 14}, {0.49, 0}, {0.51, 1}};
     for (const auto &[x, n] : redondeos)
@@ -600,7 +600,7 @@ TEST(VisorAzar, RedondeoRotacionYColores) {
         EXPECT_EQ(colorAleatorio(azar), c);
 }
 
-TEST(VisorAzar, ColoresDelBannerSegunElJuego) {
+TEST(VisorAzar, BannerColoursByGame) {
     const ColoresRotulo td{{17, 61, 115}, {192, 192, 192}}, tf{{128, 0, 0}, {192, 192, 192}},
         pt{{0, 64, 64}, {192, 192, 192}};
     // A draw of 0 gives the first readable pair: black on light grey.
@@ -643,7 +643,7 @@ double contraste(const Color &a, const Color &b) {
 
 // Every colour pair the cycling labels can show, over the whole range of the random source,
 // reads at the WCAG AA ratio for text (4.5:1); the cycle still has many pairs to go through.
-TEST(VisorAzar, TodoElCicloSeLeeDesdeElOtroLadoDelLocal) {
+TEST(VisorAzar, TheWholeCycleReadsFromAcrossTheShop) {
     // The ratios this check stands on: black on white 21, the old olive on grey too low.
     EXPECT_NEAR(contraste({0, 0, 0}, {255, 255, 255}), 21.0, 1e-9);
     EXPECT_LT(contraste({128, 128, 0}, {192, 192, 192}), 4.5);

@@ -107,7 +107,7 @@ private slots:
         azar.valor = 1.0 / 15;
     }
 
-    void elTableroTripleMuestraLaCarrera() {
+    void theTripleBoardShowsTheRace() {
         auto *f = abrir<Form_Pantalla_Triple>();
         QCOMPARE(f->windowTitle(), QStringLiteral("VISOR"));
         QCOMPARE(f->objectName(), QStringLiteral("Form_Pantalla_Triple"));
@@ -172,7 +172,7 @@ private slots:
         delete f;
     }
 
-    void laFlechaSubeYBajaContraLaApertura() {
+    void theArrowGoesUpAndDownAgainstTheOpening() {
         auto *f = abrir<Form_Pantalla_Triple>();
         QCOMPARE(f->Picture_Flecha[0]->flecha(), Flecha::Ninguna);
         carta[0][3] = "15";
@@ -205,7 +205,7 @@ private slots:
         delete f;
     }
 
-    void carreraCerradaConMensaje() {
+    void aClosedRaceWithItsMessage() {
         ajustes["modificar"] = "0";
         ajustes["mensajeclientes"] =
             "LAS APUESTAS DE LA CUARTA CARRERA ESTAN CERRADAS, GRACIAS POR SU PREFERENCIA";
@@ -231,7 +231,7 @@ private slots:
         delete f;
     }
 
-    void coloresDelBannerYRotacion() {
+    void bannerColoursAndRotation() {
         auto *f = abrir<Form_Pantalla_Triple>();
         f->Timer3_Timer();
         // Banner game 2 at opening: the TD label in random colours, the others fixed.
@@ -266,7 +266,7 @@ private slots:
         delete f;
     }
 
-    void cuentaSuspendidaTerminaElPrograma() {
+    void aSuspendedAccountEndsTheProgram() {
         auto *f = abrir<Form_PantDoble>();
         QSignalSpy suspendido(f, &Form_Visor::suspendido);
         e->db->responder("SELECT  estatus", prueba::tabla({"estatus"}, {{"Baja"}}));
@@ -279,7 +279,7 @@ private slots:
         delete f;
     }
 
-    void escapeCierraYReconecta() {
+    void escapeClosesAndReconnects() {
         QPointer<Form_Visor> f = abrir<Form_Pantalla_Triple>();
         QSignalSpy cerrada(f.data(), &Form_Visor::cerrada);
         const int antes = int(e->fabrica.cadenas.size());
@@ -294,7 +294,7 @@ private slots:
         QTRY_VERIFY(f.isNull()); // deleted once closed
     }
 
-    void elTableroDobleMuestraJinetesYOcultaElEstado() {
+    void theDoubleBoardShowsJockeysAndHidesTheStatus() {
         e->ctx.sesion.id_moneda = 2;
         auto *f = abrir<Form_PantDoble>();
         QCOMPARE(f->objectName(), QStringLiteral("Form_PantDoble"));
@@ -325,7 +325,7 @@ private slots:
         delete f;
     }
 
-    void sinPuestosElBannerLlegaHastaLaTablaFija() {
+    void withoutLosPuestosTheBannerReachesTablaFija() {
         e->ctx.sesion.mostrar_pt = 0;
         auto *f = abrir<Form_Pantalla_Triple>();
         QVERIFY(f->Frame_TF->isVisible());
@@ -337,7 +337,7 @@ private slots:
         delete f;
     }
 
-    void nadaSeCortaConCualquierLetraDeLaAplicacion_data() {
+    void nothingIsCutAtAnyApplicationFont_data() {
         QTest::addColumn<int>("puntos");
         QTest::addColumn<bool>("triple");
         QTest::addColumn<QSize>("tamano");
@@ -349,7 +349,7 @@ private slots:
         QTest::addRow("double 12pt 1024x768") << 12 << false << QSize(1024, 768);
     }
 
-    void nadaSeCortaConCualquierLetraDeLaAplicacion() {
+    void nothingIsCutAtAnyApplicationFont() {
         QFETCH(int, puntos);
         QFETCH(bool, triple);
         QFETCH(QSize, tamano);

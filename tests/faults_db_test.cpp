@@ -4,9 +4,9 @@
 // was printed and nothing waits past the (shortened) timeouts. The program itself killed while a
 // reply is held back (a second process of this test program, the booth) leaves its journal entry,
 // which the next start settles; an outcome the server refuses to settle is set aside.
-#include "backoffice.h"
 #include "settlement/cobro.h"
-#include "support/entorno_falso.h"
+#include "support/conexion_vigilada.h"
+#include "support/puesto_prueba.h"
 #include "core/guion.h"
 #include "support/impresion_falsa.h"
 #include "core/texto.h"
@@ -184,53 +184,36 @@ struct Trampa {
 };
 
 // Connections to the real server that spring the armed trap once.
-class ConexionVigilada : public BaseDatos {
-public:
-    ConexionVigilada(std::unique_ptr<BaseDatos> db, Trampa &t, ServidorPropio &s)
-        : db_(std::move(db)), trampa_(t), servidor_(s) {}
-    Resultado ejecutar(const QString &sql) override {
-        if (trampa_.armada && sql.startsWith(trampa_.prefijo)) {
-            trampa_.armada = false;
-            switch (trampa_.accion) {
-            case Accion::Detener:
-                servidor_.detener();
-                break;
-            case Accion::DetenerUnRato:
-                // Back after the reply was given up for lost, while the program asks.
-                servidor_.detener();
-                std::thread([&s = servidor_] {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1400));
-                    s.continuar();
-                }).detach();
-                break;
-            case Accion::Matar:
-                servidor_.matar();
-                break;
-            }
-        }
-        return db_->ejecutar(sql);
-    }
-    long long filasAfectadas() const override { return db_->filasAfectadas(); }
-    QString escapar(const QString &v) const override { return db_->escapar(v); }
-    long long ultimoId() const override { return db_->ultimoId(); }
-    unsigned long idHilo() const override { return db_->idHilo(); }
-    long long inicioServidor() const override { return db_->inicioServidor(); }
-    bool perdida() const override { return db_->perdida(); }
-
-private:
-    std::unique_ptr<BaseDatos> db_;
-    Trampa &trampa_;
-    ServidorPropio &servidor_;
-};
-
 class FabricaVigilada : public FabricaConexiones {
 public:
     FabricaVigilada(Trampa &t, ServidorPropio &s) : trampa_(t), servidor_(s) {}
     std::unique_ptr<BaseDatos> abrir(const QString &cadena) override {
-        return std::make_unique<ConexionVigilada>(real_.abrir(cadena), trampa_, servidor_);
+        return std::make_unique<ConexionVigilada>(real_.abrir(cadena),
+                                                  [this](const QString &sql) { saltar(sql); });
     }
 
 private:
+    void saltar(const QString &sql) {
+        if (!trampa_.armada || !sql.startsWith(trampa_.prefijo))
+            return;
+        trampa_.armada = false;
+        switch (trampa_.accion) {
+        case Accion::Detener:
+            servidor_.detener();
+            break;
+        case Accion::DetenerUnRato:
+            // Back after the reply was given up for lost, while the program asks.
+            servidor_.detener();
+            std::thread([&s = servidor_] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1400));
+                s.continuar();
+            }).detach();
+            break;
+        case Accion::Matar:
+            servidor_.matar();
+            break;
+        }
+    }
     FabricaMariaDb real_;
     Trampa &trampa_;
     ServidorPropio &servidor_;
@@ -271,12 +254,9 @@ protected:
         ctx.sesion.cadena_central = servidor->cadena(QStringLiteral("t_fallas"));
         ctx.abrir_central(ctx.sesion.cadena_central);
         ASSERT_TRUE(ctx.conexion_central);
-        for (const auto &a : accesos())
-            if (a.nivel == QLatin1String("Taquilla") && a.estatus != QLatin1String("Baja")) {
-                ctx.sesion.usuario = a.usuario;
-                ctx.sesion.grupo = a.grupo;
-                break;
-            }
+        const backoffice::Acceso taquilla = primeraTaquilla(accesos());
+        ctx.sesion.usuario = taquilla.usuario;
+        ctx.sesion.grupo = taquilla.grupo;
         ctx.sesion.impresion = 1;
         ctx.sesion.ticket_cobro = 1;
         ctx.sesion.mostrar_tf = 1;
@@ -344,12 +324,13 @@ protected:
     QTemporaryDir dir;
     Trampa trampa;
     FabricaVigilada fabrica{trampa, *servidor};
-    DialogosGrabados dialogos;
-    RelojSistema reloj;
-    MaquinaFalsa maquina;
-    Contexto ctx{fabrica, dialogos, reloj, maquina};
-    BoletosGrabados boletos;
-    RecibosGrabados recibos;
+    PuestoDePrueba puesto{fabrica};
+    DialogosGrabados &dialogos = puesto.dialogos;
+    RelojSistema &reloj = puesto.reloj;
+    MaquinaFalsa &maquina = puesto.maquina;
+    Contexto &ctx = puesto.ctx;
+    BoletosGrabados &boletos = puesto.boletos;
+    RecibosGrabados &recibos = puesto.recibos;
     std::unique_ptr<BaseDatos> db;
     QString carrera;
 };
@@ -631,15 +612,13 @@ QString entorno(const char *nombre) {
     return QString::fromLocal8Bit(qgetenv(nombre));
 }
 
-TEST(DISABLED_Taquilla, VendeOCobraHastaQueLaMatan) {
+TEST(DISABLED_Taquilla, SellsOrPaysUntilItIsKilled) {
     const bool pago = entorno("CORVALO_TAQUILLA_ACCION") == QLatin1String("pago");
     ServidorPropio ajeno(pid_t(entorno("CORVALO_TAQUILLA_SERVIDOR").toInt()));
     Trampa trampa{pago ? QStringLiteral("Update ma_principal set estatus=") : kInsert, Accion::Detener, true};
     FabricaVigilada fabrica(trampa, ajeno);
-    DialogosGrabados dialogos;
-    RelojSistema reloj;
-    MaquinaFalsa maquina;
-    Contexto ctx{fabrica, dialogos, reloj, maquina};
+    PuestoDePrueba puesto(fabrica);
+    Contexto &ctx = puesto.ctx;
     ctx.pendientes.abrir(entorno("CORVALO_TAQUILLA_DIARIO"));
     ctx.sesion.cadena_central = entorno("CORVALO_TAQUILLA_CADENA");
     ctx.sesion.usuario = entorno("CORVALO_TAQUILLA_USUARIO");
@@ -649,16 +628,13 @@ TEST(DISABLED_Taquilla, VendeOCobraHastaQueLaMatan) {
     ctx.abrir_central(ctx.sesion.cadena_central);
     ASSERT_TRUE(ctx.conexion_central);
     ctx.abrir_configuracion();
-    BoletosGrabados boletos;
-    RecibosGrabados recibos;
     if (pago) {
-        Cobro cobro(ctx, &recibos);
+        Cobro cobro(ctx, &puesto.recibos);
         const QString codigo = entorno("CORVALO_TAQUILLA_CODIGO");
         ASSERT_TRUE(cobro.consultar(codigo, RutaCobro::Tablas).pagable);
         cobro.pagar(codigo, RutaCobro::Tablas);
     } else {
-        CupoCaballo cupo{};
-        VentaTablas(ctx, cupo, &boletos)
+        VentaTablas(ctx, puesto.cupo, &puesto.boletos)
             .procesar({ctx.configuracion(QStringLiteral("carrera")).texto(), QStringLiteral("1"),
                        QStringLiteral("5"), 1, QStringLiteral("BS")});
     }
@@ -708,7 +684,8 @@ protected:
             const QString hilo = QString::number(qint64(diario[0].value(QStringLiteral("hilo")).toDouble()));
             QElapsedTimer fin;
             fin.start();
-            while (filas(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE ID = ") + hilo) > 0 &&
+            while (filas(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE ID = ") + hilo) >
+                       0 &&
                    fin.elapsed() < 10000)
                 QThread::msleep(20);
         }

@@ -6,6 +6,7 @@
 #include "core/bd_local.h"
 #include "management/boletos.h"
 #include "management/cuadre.h"
+#include "support/puesto_prueba.h"
 #include "support/entorno_falso.h"
 #include "management/ui/form_gerencia.h"
 #include "support/servidor_prueba.h"
@@ -150,12 +151,8 @@ class ManagementDbTest : public QObject {
 
 private slots:
     void initTestCase() {
-        cadena = crearBaseCentral("t_management");
+        cadena = sembrarDia("t_management", hoy, ajustesDeVenta({"carrera=1"})).cadena;
         db = conectar(cadena);
-        backoffice::sembrarDemo(*db, hoy);
-        backoffice::fijarConfiguracion(*db, {"dolar_activado=0", "cupo_td_opcion=0", "cupo_tf_opcion=0",
-                                             "opcioncupopt=0", "min_vbs=0", "modificar=1", "venta_pt=1",
-                                             "carrera=1"});
         // The workstation's report table, in a database of this program's own.
         QString servidor = cadenaServidor();
         if (!servidor.endsWith(';'))
@@ -173,7 +170,7 @@ private slots:
 
     // The live panel follows the second workstation's sales within one refresh, also when a
     // sale lands while a refresh is on the server.
-    void lasVentasDeOtroPuestoLlegan() {
+    void salesOfAnotherWorkstationArrive() {
         db->ejecutar("DELETE FROM ma_principal");
         auto f = std::make_unique<Form_Gerencia>(*consola);
         f->Timer1->stop();
@@ -221,7 +218,7 @@ private slots:
     }
 
     // Booth totals and the day result equal the sums of the rows, after results and payments.
-    void cuadreYResultadoDelDia() {
+    void balanceAndResultOfTheDay() {
         backoffice::Resultados r;
         r.fecha = hoy;
         r.carrera = 1;
@@ -298,7 +295,7 @@ private slots:
     // A Tabla Fija ticket sold in dollars is found from the "BOLETOS" tab as a supervisor does it:
     // the game picked from the open list with the mouse, the dollar chosen with Ctrl+2 while the
     // date has the cursor, Enter. Its state shows in words.
-    void unBoletoDeTablaFijaEnDolaresSeEncuentra() {
+    void aTablaFijaTicketInDollarsIsFound() {
         backoffice::fijarConfiguracion(*db, {"dolar_activado=1"});
         db->ejecutar("DELETE FROM ma_principal WHERE grupo='G01' AND id_moneda=2");
         db->ejecutar(
@@ -343,7 +340,7 @@ private slots:
         backoffice::fijarConfiguracion(*db, {"dolar_activado=0"});
     }
 
-    void lasDieciseisBusquedas() {
+    void theSixteenSearches() {
         const QString ayer = fechaSql(hoy.addDays(-1));
         for (const QString &tabla : {QString("ma_principal"), QString("ventas")}) {
             db->ejecutar("DELETE FROM " + tabla + " WHERE grupo IN ('G77','G78')");

@@ -57,7 +57,7 @@ protected:
 
 } // namespace
 
-TEST(Gerencia, EtiquetasDePuesto) {
+TEST(Gerencia, PuestoLabels) {
     const std::pair<const char *, const char *> casos[] = {
         {"12", "1p2nini"}, {"22", "2p2nini"}, {"23", "2p3nini"}, {"33", "3p3nini"}, {"34", "3p4nini"},
         {"44", "4p4nini"}, {"45", "4p5nini"}, {"55", "5p5nini"}, {"-2", "2nini"},   {"-3", "3nini"},
@@ -67,7 +67,7 @@ TEST(Gerencia, EtiquetasDePuesto) {
         EXPECT_EQ(etiquetaPuestoConsola(codigo), etiqueta) << codigo;
 }
 
-TEST(Gerencia, ListasDeTaquillasYJuegos) {
+TEST(Gerencia, ListsOfBoothsAndGames) {
     const Resultado usuarios = tabla({"usuario", "grupo", "nivel"}, {{"taq1", "G01", "Taquilla"},
                                                                      {"oper1", "G01", "Operador"},
                                                                      {"taq2", "G02", "Taquilla"},
@@ -90,7 +90,7 @@ TEST(Gerencia, ListasDeTaquillasYJuegos) {
     EXPECT_EQ(listaCarreras(false).last(), "216");
 }
 
-TEST_F(PanelFalso, RefrescoDeTodasLasTaquillas) {
+TEST_F(PanelFalso, RefreshOfAllBooths) {
     for (const QString &b : {QString(), QString("TODOS")}) {
         db.sentencias.clear();
         const PanelVentas p = actualizar_ventas(db, pedido(b, "1"));
@@ -119,7 +119,7 @@ TEST_F(PanelFalso, RefrescoDeTodasLasTaquillas) {
     }
 }
 
-TEST_F(PanelFalso, RefrescoDeUnaTaquillaConComillas) {
+TEST_F(PanelFalso, RefreshOfABoothWithQuotes) {
     actualizar_ventas(db, pedido("ta'q", "2", 2));
     EXPECT_EQ(db.sentencias[2],
               "SELECT caballo,sum(monto) as venta,sum(tablas) as tablasf FROM ma_principal where "
@@ -129,7 +129,7 @@ TEST_F(PanelFalso, RefrescoDeUnaTaquillaConComillas) {
     EXPECT_EQ(db.sentencias.size(), 3);
 }
 
-TEST_F(PanelFalso, LosPuestosMuestraLasEtiquetasYElRotuloDolar) {
+TEST_F(PanelFalso, LosPuestosShowsTheLabelsAndTheDollarCaption) {
     PedidoPanel pp = pedido("", "3");
     pp.captionMoneda = "";
     const PanelVentas p = actualizar_ventas(db, pp);
@@ -140,7 +140,7 @@ TEST_F(PanelFalso, LosPuestosMuestraLasEtiquetasYElRotuloDolar) {
     EXPECT_EQ(p.totalTexto, "$1.750,50");
 }
 
-TEST_F(PanelFalso, SinVentasLosMontosQuedanEnBlancoYCerrada) {
+TEST_F(PanelFalso, WithoutSalesTheAmountsStayBlankAndClosed) {
     db.responder("select * from configuracion", ajustes("0"));
     db.responder("SELECT caballo,sum(monto) as venta,sum(tablas)",
                  tabla({"caballo", "venta", "tablasf"}, {}));
@@ -155,7 +155,7 @@ TEST_F(PanelFalso, SinVentasLosMontosQuedanEnBlancoYCerrada) {
     EXPECT_EQ(p.estado.color, (Color{255, 0, 0}));
 }
 
-TEST_F(PanelFalso, UnaCarreraDeMasDeCatorceCaballosCuentaTodos) {
+TEST_F(PanelFalso, ARaceOfMoreThanFourteenHorsesCountsThemAll) {
     std::vector<QStringList> tarjeta, ventas;
     for (int i = 1; i <= 16; ++i) {
         tarjeta.push_back({QString("C%1").arg(i), QString::number(i), "0", "0"});
@@ -171,7 +171,7 @@ TEST_F(PanelFalso, UnaCarreraDeMasDeCatorceCaballosCuentaTodos) {
     EXPECT_EQ(p.total, 160);
 }
 
-TEST_F(PanelFalso, ConsultaDeUnaCarreraTecleada) {
+TEST_F(PanelFalso, QueryOfATypedRace) {
     db.responder("SELECT caballo,nu_caballo FROM carreras",
                  tabla({"caballo", "nu_caballo"}, {{"UNO", "1"}, {"DOS", "2"}}));
     db.responder("SELECT caballo,sum(monto) as venta FROM", tabla({"caballo", "venta"}, {{"2", "300"}}));
@@ -194,7 +194,7 @@ TEST_F(PanelFalso, ConsultaDeUnaCarreraTecleada) {
     EXPECT_EQ(consultarCarrera(db, pp).filas[1].monto, "");
 }
 
-TEST_F(PanelFalso, LimitesDelGraficoPorLaTarjeta) {
+TEST_F(PanelFalso, ChartLimitsByTheRaceCard) {
     db.responder("SELECT nu_caballo,",
                  tabla({"nu_caballo", "limite", "precio"},
                        {{"1", "100", "300"}, {"2", "50", "80"}, {"3", "40", "25"}, {"4", "0", "10"}}));
@@ -214,7 +214,7 @@ TEST_F(PanelFalso, LimitesDelGraficoPorLaTarjeta) {
               "where carrera ='5' and fecha  = '2026-01-03'");
 }
 
-TEST_F(PanelFalso, LimitesDelGraficoPorElGrupo) {
+TEST_F(PanelFalso, ChartLimitsByTheGroup) {
     QStringList cols{"ch", "id_moneda"};
     QStringList vals{"G01", "1"};
     for (int i = 1; i <= 18; ++i) {
@@ -239,7 +239,7 @@ TEST_F(PanelFalso, LimitesDelGraficoPorElGrupo) {
 }
 
 // The chart's limits are read last; a failure there leaves the panel's figures standing.
-TEST_F(PanelFalso, UnaFallaDelGraficoNoTiraLasCifras) {
+TEST_F(PanelFalso, AChartFailureDoesNotDropTheFigures) {
     for (const char *prefijo : {"SELECT nu_caballo,", "SELECT * FROM venta_cupo_"}) {
         db.responder("select * from configuracion", ajustes("1", "1", "1"));
         db.fallar(prefijo);
@@ -257,7 +257,7 @@ TEST_F(PanelFalso, UnaFallaDelGraficoNoTiraLasCifras) {
 }
 
 // Sums of doubles show to the cent on the panel, in both the refresh and the race look-up.
-TEST_F(PanelFalso, LosMontosSinRuidoDeComaFlotante) {
+TEST_F(PanelFalso, AmountsWithoutFloatingPointNoise) {
     db.responder("SELECT caballo,sum(monto) as venta,sum(tablas)",
                  tabla({"caballo", "venta", "tablasf"}, {{"1", "30.299999999999997", "3"}}));
     const PanelVentas refresco = actualizar_ventas(db, pedido("", "1"));
@@ -275,7 +275,7 @@ TEST_F(PanelFalso, LosMontosSinRuidoDeComaFlotante) {
     EXPECT_EQ(consulta.filas[0].monto, "0.3");
 }
 
-TEST(Gerencia, CarrerasEnLaFormaDeLaLista) {
+TEST(Gerencia, RacesInTheFormOfTheList) {
     const std::pair<const char *, const char *> casos[] = {{"2", "02"},        {"02", "02"}, {"002", "02"},
                                                            {"0", "00"},        {"16", "16"}, {"201", "201"},
                                                            {"TODAS", "TODAS"}, {"", ""},     {" 7", "07"}};
@@ -329,7 +329,7 @@ protected:
 
 } // namespace
 
-TEST_F(CuadreFalso, TodasLasCarreras) {
+TEST_F(CuadreFalso, AllRaces) {
     for (const QString &ci : {QString(), QString("TODAS")}) {
         db.sentencias.clear();
         const CuadreCaja c = procesarCuadre(e.ctx, filtro("TABLAS DINAMICAS", ci, "09"));
@@ -364,7 +364,7 @@ TEST_F(CuadreFalso, TodasLasCarreras) {
     }
 }
 
-TEST_F(CuadreFalso, RangoDeCarrerasYTodosLosJuegos) {
+TEST_F(CuadreFalso, RangeOfRacesAndAllGames) {
     procesarCuadre(e.ctx, filtro("TABLAS DINAMICAS", "03", "TODAS"));
     EXPECT_EQ(db.sentencias[1],
               "select m.taquilla as taquilla ,sum(m.monto) as venta,m.fecha FROM ma_principal "
@@ -398,7 +398,7 @@ TEST_F(CuadreFalso, RangoDeCarrerasYTodosLosJuegos) {
     EXPECT_TRUE(db.sentencias[1].contains("and m.id_juego = ''  and"));
 }
 
-TEST_F(CuadreFalso, UnaFallaGuardaLasLineasYReconecta) {
+TEST_F(CuadreFalso, AFailureKeepsTheLinesAndReconnects) {
     db.fallar("SELECT sum(cobrado) as monto_porpagar FROM ma_principal where (estatus=1 or estatus=4) and "
               "taquilla='taq3'");
     const int abiertas = int(e.fabrica.cadenas.size());
@@ -410,7 +410,7 @@ TEST_F(CuadreFalso, UnaFallaGuardaLasLineasYReconecta) {
     EXPECT_EQ(e.fabrica.cadenas.last(), "server=central");
 }
 
-TEST_F(CuadreFalso, TotalDelDia) {
+TEST_F(CuadreFalso, DayTotal) {
     db.responder("SELECT sum(monto) as venta", fila({{"venta", "1500"}}));
     db.responder("SELECT sum(cobrado) as monto_cobrado FROM ma_principal where (estatus=1 or",
                  fila({{"monto_cobrado", "420.5"}}));
@@ -672,7 +672,7 @@ protected:
 
 } // namespace
 
-TEST_F(BoletosFalso, LasDieciseisCombinacionesEnAmbasTablas) {
+TEST_F(BoletosFalso, TheSixteenCombinationsInBothTables) {
     for (const Combinacion &c : kCombinaciones) {
         for (const bool archivo : {false, true}) {
             SCOPED_TRACE(QString("taquilla %1 carreras %2 caballo %3 tipo %4 archivo %5")
@@ -697,14 +697,14 @@ TEST_F(BoletosFalso, LasDieciseisCombinacionesEnAmbasTablas) {
     }
 }
 
-TEST_F(BoletosFalso, LaFechaDeTrabajoYLasPosterioresLeenElDia) {
+TEST_F(BoletosFalso, TheWorkingDateAndLaterOnesReadTheDay) {
     FiltroBoletos f = filtro(kCombinaciones[0]);
     f.fecha = QDate(2026, 1, 4);
     buscarBoletos(e.ctx, f);
     EXPECT_TRUE(db.sentencias[1].contains("FROM ma_principal where fecha  = '2026-01-04'"));
 }
 
-TEST(Boletos, TiposDeTicket) {
+TEST(Boletos, TicketKinds) {
     const std::pair<const char *, const char *> casos[] = {{"COBRADOS", "2"},
                                                            {"POR PAGAR", "1"},
                                                            {"RET PAGADO", "3"},
@@ -721,7 +721,7 @@ TEST(Boletos, TiposDeTicket) {
                                             "EMPATE POR PAGAR"}));
 }
 
-TEST_F(BoletosFalso, JuegosTodosYDesconocidosYTipoFueraDeLaTabla) {
+TEST_F(BoletosFalso, AllAndUnknownGamesAndAKindOutsideTheTable) {
     FiltroBoletos f = filtro(kCombinaciones[0]);
     f.juego = "TODOS";
     f.tipo = "OTRO";
@@ -740,7 +740,7 @@ TEST_F(BoletosFalso, JuegosTodosYDesconocidosYTipoFueraDeLaTabla) {
         "= 'G01' order by numero desc"));
 }
 
-TEST_F(BoletosFalso, TotalesYCopiaLocal) {
+TEST_F(BoletosFalso, TotalsAndLocalCopy) {
     db.responder("SELECT  numero",
                  tabla({"numero", "nu_boleto", "carrera", "caballo", "tablas", "puesto", "monto", "cobrado",
                         "estatus", "taquilla", "grupo"},
@@ -766,7 +766,7 @@ TEST_F(BoletosFalso, TotalesYCopiaLocal) {
     EXPECT_EQ(buscarBoletos(e.ctx, f).totales, (std::array<QString, 4>{"875", "0", "875", "0"}));
 }
 
-TEST(Boletos, NombresDeLosEstados) {
+TEST(Boletos, StatusNames) {
     const std::pair<const char *, const char *> casos[] = {
         {"0", "VENDIDO"},        {"1", "POR PAGAR"},        {"2", "PAGADO"}, {"3", "RET. PAGADO"},
         {"4", "RET. POR PAGAR"}, {"5", "EMPATE POR PAGAR"}, {"7", "7"},      {"", ""}};
@@ -776,7 +776,7 @@ TEST(Boletos, NombresDeLosEstados) {
 }
 
 // Sums of doubles show to the cent.
-TEST_F(BoletosFalso, LosTotalesSinRuidoDeComaFlotante) {
+TEST_F(BoletosFalso, TotalsWithoutFloatingPointNoise) {
     db.responder("SELECT  numero", tabla({"numero"}, {{"1"}}));
     db.responder("SELECT  sum(monto)", fila({{"sumamonto", "30.299999999999997"}}));
     db.responder("SELECT  sum(cobrado) as sumacobrado", fila({{"sumacobrado", "10.1"}}));
@@ -785,7 +785,7 @@ TEST_F(BoletosFalso, LosTotalesSinRuidoDeComaFlotante) {
               (std::array<QString, 4>{"30.3", "10.1", "20.1", "0.1"}));
 }
 
-TEST_F(BoletosFalso, LaCopiaVaEnLotesDeDoscientosCincuenta) {
+TEST_F(BoletosFalso, TheCopyGoesInBatchesOfTwoHundredAndFifty) {
     std::vector<QStringList> filas;
     for (int i = 600; i > 0; --i)
         filas.push_back({QString::number(i), "x", "1", "1", "1", "0", "10", "0", "0", "taq1", "G01"});
@@ -801,7 +801,7 @@ TEST_F(BoletosFalso, LaCopiaVaEnLotesDeDoscientosCincuenta) {
         "('1','x','1','1','1','10','taq1','G01','0','0','2026-01-03','TODOS')"));
 }
 
-TEST_F(BoletosFalso, SinBaseLocalLaListaSeMuestraIgual) {
+TEST_F(BoletosFalso, WithoutTheLocalDatabaseTheListStillShows) {
     db.responder("SELECT  numero",
                  tabla({"numero", "nu_boleto", "carrera", "caballo", "tablas", "puesto", "monto", "cobrado",
                         "estatus", "taquilla", "grupo"},

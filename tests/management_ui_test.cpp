@@ -248,7 +248,7 @@ private slots:
 
     // The main window's "Gerencia" entry: the timer stops and the toolbar hides while the
     // console is open, and both come back (with the caption) when Escape closes it.
-    void abreYCierraDesdeElMenu() {
+    void opensAndClosesFromTheMenu() {
         ctx->sesion.nivel = "Supervisor";
         OpcionesSesion opciones;
         Form_MenuPrincipal menu(*ctx, opciones);
@@ -277,7 +277,7 @@ private slots:
         QVERIFY(menu.mdiArea->subWindowList().isEmpty());
     }
 
-    void cargaMonedasYEncabezado() {
+    void loadsCurrenciesAndHeading() {
         auto f = abrir();
         QCOMPARE(f->moneda, 1);
         QCOMPARE(f->Label_Moneda[0]->text(), QString("BS"));
@@ -329,7 +329,7 @@ private slots:
         QVERIFY(!h->Frame_Moneda->isVisible());
     }
 
-    void elRefrescoLlenaElPanelYElGrafico() {
+    void theRefreshFillsThePanelAndTheChart() {
         auto f = abrir();
         refrescar(*f);
         QCOMPARE(f->Timer1->interval(), 10000);
@@ -376,7 +376,7 @@ private slots:
         QTRY_VERIFY(servidor.ultimaVenta().contains("taquilla='taq1'"));
     }
 
-    void pestanasYFrameTimer() {
+    void tabsAndFrameTimer() {
         auto f = abrir();
         f->SSTab1->setCurrentIndex(1);
         QVERIFY(!f->Timer1->isActive());
@@ -422,7 +422,7 @@ private slots:
     // A slow central server never holds the window: the tick returns at once, the keyboard
     // works, the indicator turns amber with the time of the last figures, and the figures come
     // in when the server answers.
-    void unServidorLentoNoCongelaLaVentana() {
+    void aSlowServerDoesNotFreezeTheWindow() {
         auto f = abrir();
         refrescar(*f);
         QCOMPARE(f->Text_MontoBsf[0]->text(), QString("1200"));
@@ -452,7 +452,7 @@ private slots:
         QCOMPARE(f->Text_MontoBsf[0]->text(), QString("2400"));
     }
 
-    void unServidorCaidoConservaLasCifras() {
+    void aServerDownKeepsTheFigures() {
         auto f = abrir();
         f->Timer1->stop();
         refrescar(*f);
@@ -479,7 +479,7 @@ private slots:
     // switch to "CUADRE CAJA" leaves its race boxes alone; one asked before the stop leaves the
     // panel as it was when it stopped; a race typed is not replaced by the refresh that was
     // already on the server, nor by the next tick.
-    void lasRespuestasTardiasSeDescartan() {
+    void lateRepliesAreDropped() {
         auto f = abrir();
         QCOMPARE(f->Text_MontoBsf[0]->text(), QString("1200"));
         servidor.responder("select * from configuracion", ajustes("9"));
@@ -550,7 +550,7 @@ private slots:
         QCOMPARE(f->Combo_Carreras->currentText(), QString("9"));
     }
 
-    void laCarreraTecleadaSeConsulta() {
+    void theTypedRaceIsLookedUp() {
         auto f = abrir();
         refrescar(*f);
         servidor.responder("SELECT caballo,nu_caballo FROM carreras",
@@ -575,7 +575,7 @@ private slots:
         QCOMPARE(f->Combo_Carreras->currentText(), QString("7"));
     }
 
-    void listasAlEnfocarYEncabezado() {
+    void listsOnFocusAndHeading() {
         auto f = abrir();
         central->responder("select * from usuarios", Resultado());
         ctx->rs_usuarios = tabla({"usuario", "grupo", "nivel"}, {{"nueva", "G01", "Taquilla"}});
@@ -593,7 +593,7 @@ private slots:
         QTRY_VERIFY(servidor.ultimaVenta().contains("id_juego = '3'"));
     }
 
-    void cuadreDeCajaYTotalDelDia() {
+    void cashBalanceAndDayTotal() {
         auto f = abrir();
         central->responder("select m.taquilla",
                            tabla({"taquilla", "venta", "fecha"}, {{"taq1", "1000", "2026-01-03"}}));
@@ -653,7 +653,7 @@ private slots:
         QCOMPARE(f->list_resume_diario->item(3)->text(), QString("Saldo del Día :           Bs.S750,00"));
     }
 
-    void busquedaDeBoletos() {
+    void ticketSearch() {
         auto f = abrir();
         std::vector<QStringList> filas;
         for (int i = 30; i > 0; --i)
@@ -728,7 +728,7 @@ private slots:
     }
 
     // Every mnemonic of a tab, with the main window's menus, names one control.
-    void mnemonicosSinAmbiguedad() {
+    void mnemonicsWithoutAmbiguity() {
         OpcionesSesion opciones;
         Form_MenuPrincipal menu(*ctx, opciones);
         QSet<QChar> delMenu;
@@ -765,7 +765,7 @@ private slots:
     }
 
     // Nothing clipped or overlapping at the font sizes the print settings offer.
-    void nadaRecortadoDeSeisADocePuntos() {
+    void nothingClippedFromSixToTwelvePoints() {
         for (const int puntos : {6, 9, 12}) {
             QApplication::setFont(QFont("DejaVu Sans", puntos));
             auto f = abrir();

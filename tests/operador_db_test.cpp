@@ -2,6 +2,7 @@
 // client chosen by name and by number, each of the four games sold for it, the rows written, the
 // Marcas ticket on the port, and the back-office's Marcas results and cancellation in the summary.
 #include "backoffice.h"
+#include "support/puesto_prueba.h"
 #include "support/entorno_falso.h"
 #include "sales/ui/form_venta_operador.h"
 #include "printing/qt/impresora_qt.h"
@@ -26,11 +27,9 @@ class OperadorDbTest : public QObject {
     Q_OBJECT
 
     QString cadena;
-    FabricaMariaDb fabrica;
-    DialogosGrabados dialogos;
-    RelojSistema reloj;
-    MaquinaFalsa maquina;
-    std::unique_ptr<Contexto> ctx;
+    PuestoDePrueba puesto; // the workstation: its own connection, recorded dialogs, the session
+    Contexto *ctx = &puesto.ctx;
+    DialogosGrabados &dialogos = puesto.dialogos;
     std::unique_ptr<BaseDatos> db;
     QTemporaryDir dir;
     PuertoSistema puerto;
@@ -67,17 +66,9 @@ class OperadorDbTest : public QObject {
 
 private slots:
     void initTestCase() {
-        cadena = crearBaseCentral("t_operador");
+        cadena = sembrarDia("t_operador", hoy, ajustesDeVenta({"cupo_mk_opcion=0", "venta_mk=1"})).cadena;
         db = conectar(cadena);
-        backoffice::sembrarDemo(*db, hoy);
-        backoffice::fijarConfiguracion(*db, {"dolar_activado=0", "cupo_td_opcion=0", "cupo_tf_opcion=0",
-                                             "opcioncupopt=0", "cupo_mk_opcion=0", "min_vbs=0", "modificar=1",
-                                             "venta_pt=1", "venta_mk=1"});
-        ctx = std::make_unique<Contexto>(fabrica, dialogos, reloj, maquina);
-        ctx->conexion_central = conectar(cadena);
-        ctx->sesion.cadena_central = cadena;
-        ctx->sesion.usuario = "oper1";
-        ctx->sesion.grupo = "G01";
+        puesto.entrar(cadena, "oper1", "G01");
         ctx->sesion.ch = "EL TRIUNFO";
         ctx->sesion.nombre = "OPERADOR";
         ctx->sesion.mostrar_tf = 1;

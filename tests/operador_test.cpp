@@ -1,6 +1,7 @@
 // The operator screen's logic on the recording fake: the client rules, the operator's differences
 // of the three booth sales, the Marcas sale and the Marcas ticket.
 #include "settlement/clientes.h"
+#include "support/archivo_esperado.h"
 #include "support/entorno_falso.h"
 #include "support/impresion_falsa.h"
 #include "core/texto.h"
@@ -248,7 +249,8 @@ TEST(VentaOperador, ADollarSaleOfEachGameIsConfirmedAndPrintedInDollars) {
             << bytes.toStdString();
         // The ticket's row (near the limit the horse's row of venta_cupo_turno is written first).
         const QString fila = b.escrituras().filter(QRegularExpression("^INSERT INTO `")).value(0);
-        EXPECT_TRUE(fila.contains("'2','0','0','0','0');") || fila.contains("'4','2','2',")) << fila.toStdString();
+        EXPECT_TRUE(fila.contains("'2','0','0','0','0');") || fila.contains("'4','2','2',"))
+            << fila.toStdString();
     }
 }
 
@@ -510,45 +512,11 @@ TEST(TicketMarcas, PortBytesAndPrinterLines) {
     b.impresion_datos = 1;
     b.empresa = "HIPICA C.A.";
     b.rif = "J-1";
-    auto L = [](const QByteArray &t) { return t + QByteArray("\x1b\x19\r\n", 4); };
-    const QByteArray ast(40, '*');
-    EXPECT_EQ(ticketTablasPuerto(b, s, "15:30:00"),
-              L(ast) + L("            VENTA MARCAS") + L(ast) + L(" HIPICA C.A.") + L(" J-1") +
-                  L("CH LOS SAMANES") +
-                  L("TAQUILLA ANA PE\xd1"
-                    "A") +
-                  L("F: 07-05-2026H: 15:30:00") + L("BOLETO: 4050715") + L("CARRERA: 4") +
-                  L("CABALLO: (5) ESTRELLA") + L("CONTRA: (7) RELAMPAGO") + L("HIPODROMO: LA RINCONADA") +
-                  L("COSTO DEL BOLETO: $150,00") + L("") + L("") +
-                  QByteArray("\x1b"
-                             "d\x01\r\n",
-                             5));
+    EXPECT_TRUE(prueba::igualAlArchivo(ticketTablasPuerto(b, s, "15:30:00"),
+                                       "boletos/marcas_empresa_del_boleto.prn"));
+    // On the printer the text reaches the bars' place: they go below it.
     ImpresoraGrabada imp;
     ticketTablasImpresora(imp, b, s, "15:30:00");
-    const QString g(45, QLatin1Char('-'));
-    EXPECT_EQ(imp.registro, QStringList({"font:MS Sans Serif",
-                                         g,
-                                         "size:10",
-                                         "         VENTA MARCAS",
-                                         "size:8",
-                                         g,
-                                         " HIPICA C.A.",
-                                         " J-1",
-                                         "CH LOS SAMANES",
-                                         "TAQUILLA: ANA PEÑA",
-                                         "F: 07-05-2026 H: 15:30:00",
-                                         "BOLETO: 4050715",
-                                         "CARRERA: 4",
-                                         "CABALLO: (5) ESTRELLA",
-                                         "CONTRA: (7) RELAMPAGO",
-                                         "HIPODROMO: LA RINCONADA",
-                                         g,
-                                         "COSTO DEL BOLETO: $150,00",
-                                         g,
-                                         ".",
-                                         ".",
-                                         "bars@3552", // the text reaches the bars' place: they go below it
-                                         ".",
-                                         ".",
-                                         "end"}));
+    EXPECT_TRUE(prueba::igualAlArchivo(prueba::lineasDeImpresora(imp.registro),
+                                       "boletos/marcas_empresa_del_boleto.txt"));
 }

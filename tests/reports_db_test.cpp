@@ -166,7 +166,7 @@ protected:
     Contexto ctx{fabrica, dialogos, reloj, maquina};
 };
 
-TEST_F(Reportes, CuadreDeVentasDeUnRangoConDiasCerradosYElDiaDeTrabajo) {
+TEST_F(Reportes, SalesBalanceOfARangeWithClosedDaysAndTheWorkingDay) {
     const ResultadoProceso r = mostrado(ctx, procesarVentas(ctx, {W.addDays(-2), W, "", "TODOS"}));
     EXPECT_EQ(r.filas, 3);
     EXPECT_TRUE(dialogos.textos.isEmpty()) << dialogos.textos.join('/').toStdString();
@@ -187,7 +187,7 @@ TEST_F(Reportes, CuadreDeVentasDeUnRangoConDiasCerradosYElDiaDeTrabajo) {
 
 // The local connection cut on the server between two runs (as a restart or an idle timeout
 // leaves it): the next run and the viewer open it again and work.
-TEST_F(Reportes, UnaConexionLocalCortadaSeAbreDeNuevoAntesDeUsarla) {
+TEST_F(Reportes, ACutLocalConnectionIsOpenedAgainBeforeItIsUsed) {
     mostrado(ctx, procesarCuadreTaquillas(ctx, {W, W, "", ""}));
     ASSERT_TRUE(ctx.conexion_local);
     auto servidor = conectar(cadenaServidor());
@@ -205,14 +205,14 @@ TEST_F(Reportes, UnaConexionLocalCortadaSeAbreDeNuevoAntesDeUsarla) {
     EXPECT_TRUE(dialogos.textos.isEmpty()) << dialogos.textos.join('/').toStdString();
 }
 
-TEST_F(Reportes, CuadreDeVentasDeUnJuegoDelDia) {
+TEST_F(Reportes, SalesBalanceOfOneGameOfTheDay) {
     mostrado(ctx, procesarVentas(ctx, {W, W, "", "TABLAS DINAMICAS"}));
     // T01 100 paid 200, T02 50, T06 60; T07 is in the other currency.
     EXPECT_EQ(filas("rpt_diario", "fecha,venta,premios,monto_porpagar,saldo,juego"),
               QStringList{"2026-03-14|210|200|0|10|TABLAS DINAMICAS"});
 }
 
-TEST_F(Reportes, VentasPorTaquillaDelDiaYDeUnDiaArchivado) {
+TEST_F(Reportes, SalesByBoothOfTheDayAndOfAnArchivedDay) {
     mostrado(ctx, procesarCuadreTaquillas(ctx, {W, W, "", ""}));
     EXPECT_EQ(filas("rpt_resultadostaqs", "taquilla,fecha,jugado,cobrado,monto_porpagar,total,ch,juego"),
               (QStringList{"taq1|14-03-2026|180|200|30|-50|CENTRO HIPICO EL TRIUNFO|TODOS",
@@ -226,7 +226,7 @@ TEST_F(Reportes, VentasPorTaquillaDelDiaYDeUnDiaArchivado) {
               (QStringList{"taq1|13-03-2026|320|400|0|-80", "taq3|13-03-2026|90|0|90|0"}));
 }
 
-TEST_F(Reportes, VentasPorCarreraDelDiaYDeUnDiaArchivado) {
+TEST_F(Reportes, SalesByRaceOfTheDayAndOfAnArchivedDay) {
     mostrado(ctx, procesarResultadosCarreras(ctx, {W, W, "", "TODOS"}));
     EXPECT_EQ(filas("rpt_resultadoscarreras", "carrera,fecha,jugado,cobrado,monto_porpagar,total"),
               (QStringList{"1|14-03-2026|190|200|80|-90", "2|14-03-2026|90|0|30|60"}));
@@ -244,7 +244,7 @@ TEST_F(Reportes, VentasPorCarreraDelDiaYDeUnDiaArchivado) {
               (QStringList{"3|320|400|0|-80", "4|90|0|90|0"}));
 }
 
-TEST_F(Reportes, TicketsEliminadosParaSupervisorYSocio) {
+TEST_F(Reportes, DeletedTicketsForSupervisorAndSocio) {
     mostrado(ctx, procesarBitacora(ctx, {AYER, W, "", ""}));
     EXPECT_EQ(
         filas("rpt_bitacora", "id,nu_boleto,numero,taquilla,fecha,monto,estatus,motivo,usuario,fecha_inicio"),
@@ -268,7 +268,7 @@ TEST_F(Reportes, TicketsEliminadosParaSupervisorYSocio) {
     EXPECT_EQ(dialogos.textos, QStringList{"No se encontro Ningun registro"});
 }
 
-TEST_F(Reportes, UnBoletoAnuladoNoSeCobraNiCuentaYUnoPagadoNoSeAnula) {
+TEST_F(Reportes, AVoidedTicketIsNeitherPaidNorCountedAndAPaidOneIsNeverVoided) {
     auto db = conectar(cadenaCentral);
     EXPECT_TRUE(db->ejecutar("select * from ma_principal where nu_boleto='T04'").vacio());
     EXPECT_THROW(backoffice::anularBoleto(*db, {"T01", "X", "ANULACION", "super1"}), backoffice::ErrorUso);
@@ -278,7 +278,7 @@ TEST_F(Reportes, UnBoletoAnuladoNoSeCobraNiCuentaYUnoPagadoNoSeAnula) {
               0);
 }
 
-TEST_F(Reportes, ElVisorSinArchivoAvisaYQuedaVacio) {
+TEST_F(Reportes, TheViewerWithoutItsFileSaysSoAndStaysEmpty) {
     QTemporaryDir vacia;
     RPT_Jugadas visor(ctx, vacia.path());
     ctx.sesion.tipo_reporte = kReporteDiario;

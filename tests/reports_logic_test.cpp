@@ -1,5 +1,6 @@
 // The report screens' statements and rows on the recording fake, and the report files.
 #include "reports/definicion.h"
+#include "support/archivo_esperado.h"
 #include "support/entorno_falso.h"
 #include "reports/procesos.h"
 
@@ -318,7 +319,7 @@ TEST_P(Sentencias, CentralYLocal) {
 INSTANTIATE_TEST_SUITE_P(Reportes, Sentencias, ::testing::ValuesIn(kCasos),
                          [](const auto &info) { return std::string(info.param.nombre); });
 
-TEST(Ventas, RangoHastaHoyLeeAntesLosDiasCerradosYMuestraLasSentencias) {
+TEST(Ventas, ARangeUpToTodayReadsTheClosedDaysFirstAndShowsTheStatements) {
     Entorno e;
     responderFilas(*e.db, W);
     const ResultadoProceso r = mostrado(e.ctx, procesarVentas(e.ctx, {AYER, W, "", "TODOS"}));
@@ -332,7 +333,7 @@ TEST(Ventas, RangoHastaHoyLeeAntesLosDiasCerradosYMuestraLasSentencias) {
     EXPECT_EQ(r.filas, 2);
 }
 
-TEST(Ventas, UnRangoQuePasaDeHoyIncluyeElDiaDeTrabajo) {
+TEST(Ventas, ARangePastTodayIncludesTheWorkingDay) {
     Entorno e;
     responderFilas(*e.db, W);
     mostrado(e.ctx, procesarVentas(e.ctx, {AYER, W.addDays(5), "", "TODOS"}));
@@ -342,7 +343,7 @@ TEST(Ventas, UnRangoQuePasaDeHoyIncluyeElDiaDeTrabajo) {
               "'2026-01-03' and grupo = 'G01'  and id_moneda  = '1' group by grupo,fecha");
 }
 
-TEST(Ventas, DespuesDeHoyNoHaySentenciasYSeAvisa) {
+TEST(Ventas, AfterTodayThereAreNoStatementsAndItSaysSo) {
     Entorno e;
     const ResultadoProceso r = mostrado(e.ctx, procesarVentas(e.ctx, {W.addDays(1), W.addDays(2), "", ""}));
     EXPECT_EQ(e.central(), QStringList{kConf});
@@ -352,7 +353,7 @@ TEST(Ventas, DespuesDeHoyNoHaySentenciasYSeAvisa) {
     EXPECT_EQ(e.local->sentencias, (QStringList{"DELETE from rpt_diario", "select * from rpt_diario"}));
 }
 
-TEST(Ventas, SumasNulasONegativasCuentanCero) {
+TEST(Ventas, NullOrNegativeSumsCountZero) {
     Entorno e;
     responderFilas(*e.db, W);
     e.db->responder("SELECT sum(cobrado) as monto_cobrado", tabla({"monto_cobrado"}, {{}}));
@@ -363,7 +364,7 @@ TEST(Ventas, SumasNulasONegativasCuentanCero) {
                                         "'03-01-2026','03-01-2026','0','TODOS')"));
 }
 
-TEST(Filtros, UnJuegoDesconocidoDejaElIdVacioYUnValorConComillasNoRompeLaSentencia) {
+TEST(Filtros, AnUnknownGameLeavesTheIdEmptyAndAQuotedValueDoesNotBreakTheStatement) {
     Entorno e;
     e.ctx.sesion.grupo = "G0'1";
     mostrado(e.ctx, procesarCuadreTaquillas(e.ctx, {W, W, "", "NO EXISTE"}));
@@ -373,7 +374,7 @@ TEST(Filtros, UnJuegoDesconocidoDejaElIdVacioYUnValorConComillasNoRompeLaSentenc
               "m.id_moneda  = '1'   group by m.taquilla,m.fecha;");
 }
 
-TEST(Filtros, LaMonedaDeLaSesionEntraEnLasSentencias) {
+TEST(Filtros, TheSessionsCurrencyEntersTheStatements) {
     Entorno e;
     e.ctx.sesion.id_moneda = 2;
     mostrado(e.ctx, procesarResultadosCarreras(e.ctx, {W, W, "", "TODOS"}));
@@ -395,7 +396,7 @@ TEST_P(FechaPosterior, VaciaLaTablaYSoloAvisa) {
 INSTANTIATE_TEST_SUITE_P(Reportes, FechaPosterior,
                          ::testing::Values(Pantalla::Taquillas, Pantalla::Carreras));
 
-TEST(Fallas, CadaPantallaAvisaYEscondeElBotonDeImpresion) {
+TEST(Fallas, EveryScreenWarnsAndHidesThePrintButton) {
     struct {
         Pantalla p;
         const char *falla;
@@ -462,7 +463,7 @@ TEST_P(Bitacora, SentenciaPorNivel) {
 INSTANTIATE_TEST_SUITE_P(Reportes, Bitacora, ::testing::ValuesIn(kBitacora),
                          [](const auto &info) { return std::string(info.param.nombre); });
 
-TEST(Bitacora, CopiaLasEntradasEnSuOrdenConLaFechaQueAceptaLaTabla) {
+TEST(Bitacora, CopiesTheEntriesInOrderWithTheDateTheTableAccepts) {
     Entorno e;
     e.db->responder(
         "Select * from bitacora",
@@ -488,7 +489,7 @@ TEST(Bitacora, CopiaLasEntradasEnSuOrdenConLaFechaQueAceptaLaTabla) {
         "'03-01-2026')");
 }
 
-TEST(Bitacora, UnaSentenciaFallidaDejaLasFilasAnterioresReconectaYAvisa) {
+TEST(Bitacora, AFailedStatementKeepsTheEarlierRowsReconnectsAndSaysSo) {
     Entorno e;
     e.db->fallar("Select * from bitacora");
     const ResultadoProceso r = mostrado(e.ctx, procesarBitacora(e.ctx, {W, W, "", ""}));
@@ -499,7 +500,7 @@ TEST(Bitacora, UnaSentenciaFallidaDejaLasFilasAnterioresReconectaYAvisa) {
     EXPECT_FALSE(r.imprimir);
 }
 
-TEST(BaseLocal, SeAbreCuandoElIngresoNoLaAbrioYSeOfreceCrearlaCuandoFalta) {
+TEST(BaseLocal, OpensWhenTheLoginDidNotAndOffersToCreateItWhenMissing) {
     Entorno e("Socio");
     e.ctx.conexion_local.reset();
     e.ctx.cadenaLocal = "server=local;database=bd_corvalo;";
@@ -536,7 +537,7 @@ TEST(BaseLocal, SeAbreCuandoElIngresoNoLaAbrioYSeOfreceCrearlaCuandoFalta) {
 }
 
 // A local connection the server no longer knows is opened again before the next process.
-TEST(BaseLocal, UnaConexionPerdidaSeAbreDeNuevo) {
+TEST(BaseLocal, ALostConnectionIsOpenedAgain) {
     Entorno e;
     BdFalsa *vieja = e.local;
     vieja->perdidaFalsa = true;
@@ -552,7 +553,7 @@ public:
     bool avanzar(int, int) override { return false; }
 };
 
-TEST(Progreso, CancelarDejaLaTablaVaciaSinMensaje) {
+TEST(Progreso, CancellingLeavesTheTableEmptyWithoutAMessage) {
     Entorno e;
     responderFilas(*e.db, W);
     Cancelar c;
@@ -565,7 +566,7 @@ TEST(Progreso, CancelarDejaLaTablaVaciaSinMensaje) {
 
 // --- Report files ---
 
-TEST(ArchivosDeReporte, CadaTipoTieneSuArchivoYTodosSeLeen) {
+TEST(ArchivosDeReporte, EveryKindHasItsFileAndAllAreRead) {
     EXPECT_EQ(archivoReporte(2), "bitacora_tickets.rpt");
     EXPECT_EQ(archivoReporte(3), "resultados_taq.rpt");
     EXPECT_EQ(archivoReporte(4), "resultados_carreras.rpt");
@@ -590,7 +591,7 @@ TEST(ArchivosDeReporte, CadaTipoTieneSuArchivoYTodosSeLeen) {
     }
 }
 
-TEST(ArchivosDeReporte, UnaLineaMalaSeNombra) {
+TEST(ArchivosDeReporte, ABadLineIsNamed) {
     const struct {
         const char *texto;
         const char *falla;
@@ -612,7 +613,7 @@ TEST(ArchivosDeReporte, UnaLineaMalaSeNombra) {
     }
 }
 
-TEST(Maqueta, GruposSubtotalesTotalYFormatos) {
+TEST(Maqueta, GroupsSubtotalsTotalAndFormats) {
     const DefinicionReporte d = leerDefinicion(QString::fromUtf8(
         "titulo: VENTAS {ch}\ntabla: t\norden: id\nsubtitulo: Moneda {moneda} {nada}\ngrupo: taquilla | "
         "Taquilla "
@@ -636,16 +637,13 @@ TEST(Maqueta, GruposSubtotalesTotalYFormatos) {
               (QStringList{"G Taquilla taq1", "03-01-2026|1.234|1.234,50|A", "03-01-2026|7|10,00|B, C",
                            "Total Taquilla taq1||1.244,50|2", "G Taquilla taq3", "02-01-2026|8|0,25|\"D\"",
                            "Total Taquilla taq3||0,25|1", "TOTAL||1.244,75|3"}));
-    EXPECT_EQ(csvDe(m),
-              QByteArray("\xEF\xBB\xBF"
-                         "FECHA;NUM;MONTO;MOTIVO\r\n03-01-2026;1234;1234,50;A\r\n03-01-2026;7;10,00;B, "
-                         "C\r\n02-01-2026;8;0,25;\"\"\"D\"\"\"\r\n"));
+    EXPECT_TRUE(prueba::igualAlArchivo(csvDe(m), "reportes/grupos_subtotales_y_formatos.csv"));
 }
 
 // For a spreadsheet in a Spanish locale: ";" between fields, decimal commas (negative amounts
 // stay numbers), a ";" inside a text quoted, and typed text that starts like a formula shown as
 // text.
-TEST(Maqueta, CsvParaUnaHojaDeCalculoEnEspanol) {
+TEST(Maqueta, CsvForASpreadsheetInSpanish) {
     const DefinicionReporte d = leerDefinicion(
         "tabla: t\ncolumna: usuario | USUARIO | texto | 10\ncolumna: motivo | MOTIVO | texto | 20\n"
         "columna: monto | MONTO | dinero | 10 | suma\ncolumna: tablas | TABLAS | entero | 5");
@@ -654,17 +652,12 @@ TEST(Maqueta, CsvParaUnaHojaDeCalculoEnEspanol) {
                                    {"ana", "+34 duplicado", "1234.5", "3"},
                                    {"-luis", "error; repetido", "0.25", "1"},
                                    {"pedro", "CABALLO EQUIVOCADO", "7", "0"}});
-    EXPECT_EQ(csvDe(maquetar(d, filas, {})),
-              QByteArray("\xEF\xBB\xBF"
-                         "USUARIO;MOTIVO;MONTO;TABLAS\r\n"
-                         "'@admin;\"'=HYPERLINK(\"\"http://x\"\";\"\"ver\"\")\";-80,00;-2\r\n"
-                         "ana;'+34 duplicado;1234,50;3\r\n"
-                         "'-luis;\"error; repetido\";0,25;1\r\n"
-                         "pedro;CABALLO EQUIVOCADO;7,00;0\r\n"));
+    EXPECT_TRUE(
+        prueba::igualAlArchivo(csvDe(maquetar(d, filas, {})), "reportes/hoja_de_calculo_en_espanol.csv"));
 }
 
 // "totaliza": every row is listed, the totals add only the rows with the value.
-TEST(Maqueta, TotalDeLasFilasConUnValor) {
+TEST(Maqueta, TotalOfTheRowsWithAValue) {
     const DefinicionReporte d = leerDefinicion(
         "tabla: t\ntotaliza: estatus=5\ncolumna: estatus | ESTATUS | entero | 5\n"
         "columna: monto | MONTO | dinero | 10 | suma\ncolumna: nu_boleto | BOLETOS | texto | 10 | cuenta\n"
@@ -678,7 +671,7 @@ TEST(Maqueta, TotalDeLasFilasConUnValor) {
     EXPECT_THROW(leerDefinicion("tabla: t\ntotaliza: estatus\ncolumna: a | A | texto | 5"), ErrorReporte);
 }
 
-TEST(Maqueta, SinFilasNoHayTotales) {
+TEST(Maqueta, NoRowsNoTotals) {
     const DefinicionReporte d =
         leerDefinicion("tabla: t\ncolumna: monto | MONTO | dinero | 10 | suma\nvacio: Nada que mostrar");
     const Maqueta m = maquetar(d, tabla({"monto"}, {}), {});

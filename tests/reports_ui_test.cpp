@@ -1,5 +1,6 @@
 // The report screens and the viewer, driven through their widgets on the recording fake.
 #include "reports/ui/dibujo_reporte.h"
+#include "support/archivo_esperado.h"
 #include "support/entorno_falso.h"
 #include "session/ui/form_menu_principal.h"
 #include "reports/ui/form_reportes.h"
@@ -123,7 +124,7 @@ QStringList conJuego(const BdFalsa &db) {
 class PruebaReportesUi : public QObject {
     Q_OBJECT
 private slots:
-    void centroPorNivel_data() {
+    void centreByLevel_data() {
         QTest::addColumn<QString>("pantalla");
         QTest::addColumn<QString>("nivel");
         QTest::addColumn<bool>("visible");
@@ -144,7 +145,7 @@ private slots:
         QTest::newRow("bitacora-socio") << "Form_Bitacora"
                                         << "Socio" << true;
     }
-    void centroPorNivel() {
+    void centreByLevel() {
         QFETCH(QString, pantalla);
         QFETCH(QString, nivel);
         QFETCH(bool, visible);
@@ -162,7 +163,7 @@ private slots:
         QVERIFY(f->DTPicker1->hasFocus());
     }
 
-    void monedas() {
+    void currencies() {
         Entorno e("Supervisor");
         e.ctx.sesion.id_moneda = 2;
         Form_RPT_Ventas f(e.ctx);
@@ -192,7 +193,7 @@ private slots:
         QVERIFY(!h.Frame_Moneda->isVisible());
     }
 
-    void selectoresSeLlenanAlEntrar() {
+    void selectorsFillOnEntry() {
         Entorno e("Socio");
         Form_RPT_Ventas f(e.ctx);
         f.show();
@@ -217,7 +218,7 @@ private slots:
         QTRY_COMPARE(b.Combo_centro->count(), 2); // no "TODOS" here
     }
 
-    void procesarMuestraElBotonDeImpresion() {
+    void procesarShowsThePrintButton() {
         Entorno e("Supervisor");
         e.db->responder("select grupo as grupo",
                         tabla({"grupo", "venta", "fecha"}, {{"G01", "800", "2026-01-03"}}));
@@ -243,12 +244,12 @@ private slots:
 
     // A game picked with the mouse from the open list is the game the report runs for, and the
     // one written into its rows.
-    void juegoElegidoDeLaListaAbierta_data() {
+    void gameChosenFromTheOpenList_data() {
         QTest::addColumn<QString>("pantalla");
         for (const char *p : {"Form_RPT_Ventas", "Form_RPT_CuadreTaqTF", "Form_RPT_ResultadosCarreras"})
             QTest::newRow(p) << QString::fromLatin1(p);
     }
-    void juegoElegidoDeLaListaAbierta() {
+    void gameChosenFromTheOpenList() {
         QFETCH(QString, pantalla);
         Entorno e("Supervisor");
         conFilas(e);
@@ -285,7 +286,7 @@ private slots:
     // The print button is the last run's: a changed date takes it away; a range that starts
     // after it ends is refused with a message that says so; the viewer names the run's currency
     // even when the session's changed since.
-    void imprimirEsDeLaUltimaCorrida() {
+    void printingIsOfTheLastRun() {
         Entorno e("Socio");
         conFilas(e);
         e.local->responder("select * from rpt_diario order by id_rpt",
@@ -336,7 +337,7 @@ private slots:
 
     // Inside the main window, Alt+P presses "Procesar" (no hidden menu takes it), and every field
     // and button of the screen has its own Alt letter that works there.
-    void teclasDentroDelMenuPrincipal_data() {
+    void keysInsideTheMainMenu_data() {
         QTest::addColumn<QString>("pantalla");
         QTest::addColumn<QString>("nivel");
         for (const char *p :
@@ -344,7 +345,7 @@ private slots:
             for (const char *n : {"Supervisor", "Socio"})
                 QTest::addRow("%s-%s", p, n) << QString::fromLatin1(p) << QString::fromLatin1(n);
     }
-    void teclasDentroDelMenuPrincipal() {
+    void keysInsideTheMainMenu() {
         QFETCH(QString, pantalla);
         QFETCH(QString, nivel);
         Entorno e(nivel);
@@ -400,7 +401,7 @@ private slots:
     }
 
     // The print dialog's page range: only those pages are drawn.
-    void rangoDePaginas() {
+    void pageRange() {
         QString def = "titulo: LARGO\ntabla: t\ncolumna: n | N | entero | 10\n";
         std::vector<QStringList> filas;
         for (int i = 0; i < 200; ++i)
@@ -429,7 +430,7 @@ private slots:
 
     // Qt's own dialogs speak Spanish; a file saved without its extension gets it; a local report
     // file wins over the packaged one.
-    void dialogosArchivosYReportesLocales() {
+    void dialogsFilesAndLocalReports() {
         QVERIFY(instalarTraduccionesQt());
         QCOMPARE(QCoreApplication::translate("QFileDialog", "Save As"), QString("Guardar como"));
         QCOMPARE(conExtension("/tmp/ventas", "pdf"), QString("/tmp/ventas.pdf"));
@@ -454,13 +455,13 @@ private slots:
         QVERIFY(v.windowTitle() != QString("CUADRE DE LA AGENCIA"));
     }
 
-    void escapeCierra_data() {
+    void escapeCloses_data() {
         QTest::addColumn<QString>("pantalla");
         for (const char *p :
              {"Form_RPT_Ventas", "Form_RPT_CuadreTaqTF", "Form_RPT_ResultadosCarreras", "Form_Bitacora"})
             QTest::newRow(p) << QString::fromLatin1(p);
     }
-    void escapeCierra() {
+    void escapeCloses() {
         QFETCH(QString, pantalla);
         Entorno e("Socio");
         auto f = crear(pantalla, e.ctx);
@@ -473,7 +474,7 @@ private slots:
     }
 
     // At every font size the print settings offer, nothing is clipped or overlaps.
-    void fuentes_data() {
+    void fonts_data() {
         QTest::addColumn<QString>("pantalla");
         QTest::addColumn<int>("puntos");
         for (const char *p :
@@ -481,7 +482,7 @@ private slots:
             for (int pt = 6; pt <= 12; ++pt)
                 QTest::addRow("%s-%d", p, pt) << QString::fromLatin1(p) << pt;
     }
-    void fuentes() {
+    void fonts() {
         QFETCH(QString, pantalla);
         QFETCH(int, puntos);
         const QFont antes = QApplication::font();
@@ -514,7 +515,7 @@ private slots:
         QApplication::setFont(antes);
     }
 
-    void visorMuestraGuardaYCierra() {
+    void viewerShowsSavesAndCloses() {
         Entorno e("Supervisor");
         e.ctx.sesion.id_moneda = 1;
         e.ctx.rs_monedas = tabla({"id_moneda", "moneda"}, {{"1", "BS"}, {"2", "$"}});
@@ -545,10 +546,8 @@ private slots:
         QVERIFY(v.guardarCsvEn(dir.filePath("diario.csv")));
         QFile csv(dir.filePath("diario.csv"));
         QVERIFY(csv.open(QIODevice::ReadOnly));
-        QCOMPARE(csv.readAll(), QByteArray("\xEF\xBB\xBF"
-                                           "FECHA;CENTRO;VENTA;PREMIOS;POR PAGAR;SALDO\r\n"
-                                           "02-01-2026;CENTRO UNO;1500,50;300,00;500,50;700,00\r\n"
-                                           "03-01-2026;CENTRO UNO;800,00;120,00;30,00;650,00\r\n"));
+        const auto igual = igualAlArchivo(csv.readAll(), "reportes/resumen_de_ventas.csv");
+        QVERIFY2(igual, igual.message());
         QVERIFY(v.guardarPdfEn(dir.filePath("diario.pdf")));
         QFile pdf(dir.filePath("diario.pdf"));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
@@ -562,7 +561,7 @@ private slots:
         QCOMPARE(cerrada.count(), 1);
     }
 
-    void visorDeLaListaDeBoletos() {
+    void viewerOfTheTicketList() {
         Entorno e("Supervisor");
         e.local->responder("select * from rpt_jugadas order by id_rpt",
                            tabla({"id_rpt", "numero", "boleto", "ch", "carrera", "caballo", "tablas", "monto",
@@ -579,7 +578,7 @@ private slots:
                  (QStringList{"41", "10103041", "taq1", "3", "7", "2,00", "40,00", "80,00", "1"}));
     }
 
-    void visorSinBaseLocalDiceElMotivo() {
+    void viewerWithoutTheLocalDatabaseSaysWhy() {
         Entorno e("Socio");
         e.local->fallar("select * from rpt_bitacora");
         e.ctx.sesion.tipo_reporte = 2;

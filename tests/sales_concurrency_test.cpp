@@ -1,11 +1,8 @@
 // Many workstations at once on the private server: booths of one group selling the last tablas of
 // a horse, one booth user on two workstations, simultaneous logins of one user, and a day of booth
 // and Marcas sales whose codes are all different.
-#include "backoffice.h"
-#include "support/entorno_falso.h"
-#include "support/impresion_falsa.h"
 #include "session/login.h"
-#include "support/servidor_prueba.h"
+#include "support/puesto_prueba.h"
 #include "core/texto.h"
 #include "sales/venta_marcas.h"
 #include "sales/venta_tablas.h"
@@ -25,11 +22,10 @@ namespace {
 class Concurrencia : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        cadena() = crearBaseCentral(QStringLiteral("t_concurrencia"));
-        auto db = conectar(cadena());
-        accesos() = backoffice::sembrarDemo(*db, QDate::currentDate());
-        backoffice::fijarConfiguracion(*db, {"dolar_activado=0", "cupo_td_opcion=0", "cupo_tf_opcion=0",
-                                             "opcioncupopt=0", "min_vbs=0", "modificar=1", "venta_pt=1"});
+        const DiaDePrueba dia =
+            sembrarDia(QStringLiteral("t_concurrencia"), QDate::currentDate(), ajustesDeVenta());
+        cadena() = dia.cadena;
+        accesos() = dia.accesos;
     }
     static QString &cadena() {
         static QString c;
@@ -42,12 +38,9 @@ protected:
     void SetUp() override {
         db = conectar(cadena());
         db->ejecutar(QStringLiteral("DELETE FROM ma_principal"));
-        for (const auto &a : accesos())
-            if (a.nivel == QLatin1String("Taquilla") && a.estatus != QLatin1String("Baja")) {
-                usuario = a.usuario;
-                grupo = a.grupo;
-                break;
-            }
+        const backoffice::Acceso taquilla = primeraTaquilla(accesos());
+        usuario = taquilla.usuario;
+        grupo = taquilla.grupo;
         ASSERT_FALSE(usuario.isEmpty());
         const Resultado c = db->ejecutar(QStringLiteral("select * from configuracion"));
         carrera = c.valor(0, "carrera").texto();
@@ -55,27 +48,7 @@ protected:
     }
 
     // One workstation: its own connection, dialogs and printer.
-    struct Puesto {
-        FabricaMariaDb fabrica;
-        DialogosGrabados dialogos;
-        RelojSistema reloj;
-        MaquinaFalsa maquina;
-        Contexto ctx{fabrica, dialogos, reloj, maquina};
-        BoletosGrabados boletos;
-        CupoCaballo cupo{};
-        Puesto(const QString &cadena, const QString &usuario, const QString &grupo) {
-            ctx.sesion.cadena_central = cadena;
-            ctx.sesion.usuario = usuario;
-            ctx.sesion.grupo = grupo;
-            ctx.sesion.impresion = 1;
-            ctx.conexion_central = conectar(cadena);
-            ctx.abrir_configuracion();
-        }
-        ResultadoVenta vender(const QString &carrera, const QString &caballo, const QString &tablas) {
-            VentaTablas v(ctx, cupo, &boletos);
-            return v.procesar({carrera, caballo, tablas, 1, QStringLiteral("BS")});
-        }
-    };
+    using Puesto = PuestoDePrueba;
 
     std::unique_ptr<BaseDatos> db;
     QString usuario, grupo, carrera, fecha;

@@ -2,6 +2,7 @@
 // the rows written, the codes, the keys and the bytes sent to the port.
 #include "backoffice.h"
 #include "core/codificacion.h"
+#include "support/puesto_prueba.h"
 #include "support/entorno_falso.h"
 #include "sales/ui/form_venta_td.h"
 #include "printing/qt/impresora_qt.h"
@@ -28,11 +29,9 @@ class SalesDbTest : public QObject {
     Q_OBJECT
 
     QString cadena;
-    FabricaMariaDb fabrica;
-    DialogosGrabados dialogos;
-    RelojSistema reloj;
-    MaquinaFalsa maquina;
-    std::unique_ptr<Contexto> ctx;
+    PuestoDePrueba puesto; // the workstation: its own connection, recorded dialogs, the session
+    Contexto *ctx = &puesto.ctx;
+    DialogosGrabados &dialogos = puesto.dialogos;
     std::unique_ptr<BaseDatos> db;
     QTemporaryDir dir;
     PuertoSistema puerto;
@@ -102,19 +101,12 @@ class SalesDbTest : public QObject {
 
 private slots:
     void initTestCase() {
-        cadena = crearBaseCentral("t_sales");
+        const DiaDePrueba dia = sembrarDia("t_sales", hoy, ajustesDeVenta());
+        cadena = dia.cadena;
         db = conectar(cadena);
-        const auto accesos = backoffice::sembrarDemo(*db, hoy);
-        ctx = std::make_unique<Contexto>(fabrica, dialogos, reloj, maquina);
-        ctx->conexion_central = conectar(cadena);
-        ctx->sesion.cadena_central = cadena;
-        for (const auto &a : accesos)
-            if (a.nivel == "Taquilla" && a.estatus != "Baja") {
-                ctx->sesion.usuario = a.usuario;
-                ctx->sesion.grupo = a.grupo;
-                break;
-            }
-        QVERIFY(!ctx->sesion.usuario.isEmpty());
+        const backoffice::Acceso primera = primeraTaquilla(dia.accesos);
+        QVERIFY(!primera.usuario.isEmpty());
+        puesto.entrar(cadena, primera.usuario, primera.grupo);
         const Resultado g = consulta("select * from grupos where grupo='" + ctx->sesion.grupo + "' ");
         ctx->sesion.ch = g.valor(0, "ch").texto();
         ctx->sesion.nombre = "CLERK";
@@ -122,8 +114,6 @@ private slots:
         ctx->sesion.mostrar_pt = 1;
         ctx->sesion.impresion = 1;
         ctx->sesion.puerto = dir.filePath("LPT1.txt");
-        backoffice::fijarConfiguracion(*db, {"dolar_activado=0", "cupo_td_opcion=0", "cupo_tf_opcion=0",
-                                             "opcioncupopt=0", "min_vbs=0", "modificar=1", "venta_pt=1"});
         salida = std::make_unique<ServicioImpresion>(*ctx, puerto, impresoras);
         impresion = std::make_unique<ImpresionBoletos>(*salida);
         recibos = std::make_unique<ServicioRecibos>(*salida);

@@ -1,4 +1,5 @@
 // Ticket output: the bytes of the port layouts, the printer lines, the output choice.
+#include "support/archivo_esperado.h"
 #include "support/entorno_falso.h"
 #include "support/impresion_falsa.h"
 #include "printing/moneda.h"
@@ -62,43 +63,30 @@ using prueba::ImpresoraGrabada;
 
 } // namespace
 
+// The port bytes of each layout, one expected file a case (tests/data/boletos).
 TEST(TicketPuerto, TablasWithAndWithoutHeader) {
     const Sesion s = sesion();
-    const QByteArray ast(40, '*');
-    const QByteArray cuerpo = L("CH HIPODROMO NORTE") +
-                              L("TAQUILLA MARIA PE\xd1"
-                                "A") +
-                              L("F: 03-01-2026H: 10:15:00") + L("BOLETO: 401037") + L("CARRERA: 3") +
-                              L("CABALLO: (5) CASTA\xd1O") + L("N\xba DE TABLAS: 2") +
-                              L("COSTO DEL BOLETO: Bs.S60,50") + L("") + L("") +
-                              QByteArray("\x1b"
-                                         "d\x01\r\n",
-                                         5);
-    // No header: the second asterisk line runs into "CH ".
-    EXPECT_EQ(ticketTablasPuerto(tablas(0), s, "10:15:00"),
-              L(ast) + L("            VENTA DINAMICAS") + ast + cuerpo);
-    EXPECT_EQ(ticketTablasPuerto(tablas(1), s, "10:15:00"),
-              L(ast) + L("            VENTA DINAMICAS") + L(ast) + L(" HIPICA C.A.") + L(" J-1") + cuerpo);
     Boleto fija = tablas(2);
     fija.juego = 2;
-    EXPECT_EQ(ticketTablasPuerto(fija, s, "10:15:00"), L(ast) + L("            VENTA TABLA FIJA") + L(ast) +
-                                                           L(" INVERSIONES HIPICAS") + L(" J-123") +
-                                                           L(" AV. BOLIVAR") + L(" 0212-555") + cuerpo);
+    const struct {
+        const char *archivo;
+        Boleto boleto;
+    } casos[] = {
+        // No header: the second asterisk line runs into "CH ".
+        {"boletos/tablas_dinamicas_sin_encabezado.prn", tablas(0)},
+        {"boletos/tablas_dinamicas_empresa_del_boleto.prn", tablas(1)},
+        {"boletos/tabla_fija_empresa_del_centro.prn", fija},
+    };
+    for (const auto &c : casos)
+        EXPECT_TRUE(prueba::igualAlArchivo(ticketTablasPuerto(c.boleto, s, "10:15:00"), c.archivo));
     // Race 205 prints as 5 on a Tablas ticket.
     EXPECT_TRUE(ticketTablasPuerto(tablas(0, 205), s, "x").contains(L("CARRERA: 5")));
 }
 
 TEST(TicketPuerto, LosPuestos) {
     const QByteArray g(34, '-');
-    EXPECT_EQ(ticketPuestosPuerto(puestos(1), sesion(), "10:15:00"),
-              L(g) + L("    Los Puestos") + L(g) + L(" HIPICA C.A.") + L(" J-1") + L("CH HIPODROMO NORTE") +
-                  L("TAQUILLA: taq1") + L("F: 03-01-2026H: 10:15:00") + L("BOLETO: 31109120") +
-                  L("CAR: 205CAB: 5") + L("PUESTO: 10/3") + L("COSTO DEL BOLETO: Bs.S150,00") + L("") +
-                  L("") +
-                  QByteArray("\x1b"
-                             "d\x01\r\n\x1b"
-                             "m\r\n",
-                             9));
+    EXPECT_TRUE(prueba::igualAlArchivo(ticketPuestosPuerto(puestos(1), sesion(), "10:15:00"),
+                                       "boletos/los_puestos_empresa_del_boleto.prn"));
     // Without a header the lines follow the hyphens directly.
     EXPECT_TRUE(ticketPuestosPuerto(puestos(0), sesion(), "h")
                     .startsWith(L(g) + L("    Los Puestos") + L(g) + L("CH HIPODROMO NORTE")));
@@ -108,32 +96,8 @@ TEST(TicketImpresora, TablasLinesFontsAndBarcode) {
     ImpresoraGrabada imp;
     Sesion s = sesion();
     ticketTablasImpresora(imp, tablas(1), s, "10:15:00");
-    const QString g(45, QLatin1Char('-'));
-    const QStringList esperado = {"font:MS Sans Serif",
-                                  g,
-                                  "size:10",
-                                  "         VENTA DINAMICAS",
-                                  "size:8",
-                                  g,
-                                  " HIPICA C.A.",
-                                  " J-1",
-                                  "CH HIPODROMO NORTE",
-                                  "TAQUILLA: MARIA PEÑA",
-                                  "F: 03-01-2026 H: 10:15:00",
-                                  "BOLETO: 401037",
-                                  "CARRERA: 3",
-                                  "Nº DE TABLAS: 2",
-                                  "CABALLO: (5) CASTAÑO",
-                                  g,
-                                  "COSTO DEL BOLETO: Bs.S60,50",
-                                  g,
-                                  ".",
-                                  ".",
-                                  "bars@3400",
-                                  ".",
-                                  ".",
-                                  "end"};
-    EXPECT_EQ(imp.registro, esperado);
+    EXPECT_TRUE(prueba::igualAlArchivo(prueba::lineasDeImpresora(imp.registro),
+                                       "boletos/tablas_dinamicas_empresa_del_boleto.txt"));
 
     // Large type reaches the bars' place: they move below the last line.
     ImpresoraGrabada grande;
@@ -157,31 +121,8 @@ TEST(TicketImpresora, TablasLinesFontsAndBarcode) {
 TEST(TicketImpresora, LosPuestosLines) {
     ImpresoraGrabada imp;
     ticketPuestosImpresora(imp, puestos(0), sesion(), "10:15:00");
-    const QString g(45, QLatin1Char('-'));
-    const QStringList esperado = {g,
-                                  "font:MS Sans Serif",
-                                  "size:10",
-                                  "             LOS PUESTOS     ",
-                                  "size:8",
-                                  g,
-                                  "CH HIPODROMO NORTE",
-                                  ".",
-                                  "TAQUILLA: taq1",
-                                  "F: 03-01-2026 H: 10:15:00",
-                                  "BOLETO: 31109120",
-                                  "CARRERA: 205",
-                                  "CABALLO: (5) CASTAÑO",
-                                  "PUESTO: 10/3",
-                                  g,
-                                  "COSTO DEL BOLETO: Bs.S150,00",
-                                  g,
-                                  ".",
-                                  ".",
-                                  "bars@3400",
-                                  ".",
-                                  ".",
-                                  "end"};
-    EXPECT_EQ(imp.registro, esperado);
+    EXPECT_TRUE(prueba::igualAlArchivo(prueba::lineasDeImpresora(imp.registro),
+                                       "boletos/los_puestos_sin_encabezado.txt"));
 }
 
 // Every ticket, whatever the game, prints its cost in the format of the sale's currency on both

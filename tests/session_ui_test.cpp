@@ -805,7 +805,7 @@ private slots:
 
     // ------------------------------------------------------------------ print settings
 
-    void impresion_openedFromTheMenu() {
+    void printSettings_openedFromTheMenu() {
         escribirAjustes("\"WINDOWS2:\",1,0,9\r\n");
         Puesto p(cadena);
         auto m = menu(p, QStringLiteral("Visor"));
@@ -825,7 +825,7 @@ private slots:
         QCOMPARE(f->Combo2->count(), 22);
     }
 
-    void impresion_saving_data() {
+    void printSettings_saving_data() {
         QTest::addColumn<QByteArray>("archivo");
         QTest::addColumn<QString>("puerto"); // chosen before saving; empty: unchanged
         QTest::addColumn<QString>("combo1"); // typed before saving; empty: unchanged
@@ -846,7 +846,7 @@ private slots:
             << QByteArray("\"COM3:\",1,1,8\r\n\"LPT2:\",0,0,6\r\nbasura\r\n") << ""
             << "" << false << QByteArray("\"COM3:\",1,0,0\r\n");
     }
-    void impresion_saving() {
+    void printSettings_saving() {
         QFETCH(QByteArray, archivo);
         QFETCH(QString, puerto);
         QFETCH(QString, combo1);
@@ -874,7 +874,7 @@ private slots:
         QCOMPARE(p.dialogos.vistos[0].icono, Icono::Informacion);
     }
 
-    void impresion_noFileKeepsTheSelectorsEmpty() {
+    void printSettings_noFileKeepsTheSelectorsEmpty() {
         Puesto p(cadena);
         Form_ConfImpresion f(p.ctx, carpeta.filePath(QStringLiteral("KVR2.bin")));
         QCOMPARE(f.Combo2->currentText(), QString());
@@ -884,7 +884,7 @@ private slots:
 
     // ------------------------------------------------------------------------ keyboard
 
-    void teclado_enterPressesTheFocusedButton() {
+    void keyboard_enterPressesTheFocusedButton() {
         QWidget w;
         auto *b = new QPushButton(QStringLiteral("B"), &w);
         int pulsado = 0;
@@ -897,13 +897,13 @@ private slots:
         QCOMPARE(pulsado, 2);
     }
 
-    void teclado_yesIsTheDefaultOfEveryQuestion_data() {
+    void keyboard_yesIsTheDefaultOfEveryQuestion_data() {
         QTest::addColumn<int>("tecla");
         QTest::addColumn<bool>("si");
         QTest::newRow("Enter answers Yes") << int(Qt::Key_Return) << true;
         QTest::newRow("Escape answers No") << int(Qt::Key_Escape) << false;
     }
-    void teclado_yesIsTheDefaultOfEveryQuestion() {
+    void keyboard_yesIsTheDefaultOfEveryQuestion() {
         QFETCH(int, tecla);
         QFETCH(bool, si);
         DialogosQt d;

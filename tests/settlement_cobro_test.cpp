@@ -1,5 +1,6 @@
 // Payment statements against the recording fake, and the receipt's bytes and printer lines.
 #include "settlement/cobro.h"
+#include "support/archivo_esperado.h"
 #include "support/entorno_falso.h"
 #include "support/impresion_falsa.h"
 #include "core/texto.h"
@@ -325,45 +326,25 @@ Sesion sesionRecibo() {
     return s;
 }
 
-QByteArray L(const QByteArray &t = {}) {
-    return t + QByteArray("\x1b\x19\r\n", 4);
-}
+// The receipt of each payment path on both outputs, one expected file a case (tests/data/recibos).
+const Recibo kReciboTablas{RutaCobro::Tablas, "4032512", "Bs.40,00", kHoy, "10:15:00"};
+const Recibo kReciboPuestos{RutaCobro::Puestos, "3032577", "Bs.15,50", kHoy, "10:15:00"};
 
 TEST(Recibo, TablasPortBytes) {
-    const Recibo r{RutaCobro::Tablas, "4032512", "Bs.40,00", kHoy, "10:15:00"};
-    QByteArray esperado = L("            COBRO DE JUGADA") + L() + L() +
-                          L("CENTRO HIPICO CENTRO HIPICO EL TRIUNFO") + L("FECHA: 25-03-2026") +
-                          L("HORA: 10:15:00") + L("BOLETO: 4032512") + "TAQUILLA TAQ1 TAQUILLA\r\n" + L() +
-                          L("MONTO COBRADO : Bs.40,00") + L() +
-                          L("     \xa1\xa1\xa1\xa1\xa1\xa1\xa1\xa1\xa1GRACIAS POR JUGAR!!!!!!!!      ") +
-                          L() + L() + L() + L(QByteArray(39, '-')) + L() + L() + L() + L();
-    EXPECT_EQ(reciboTablasPuerto(r, sesionRecibo()), esperado);
+    EXPECT_TRUE(igualAlArchivo(reciboTablasPuerto(kReciboTablas, sesionRecibo()), "recibos/tablas.prn"));
 }
 
 TEST(Recibo, PuestosPortBytes) {
-    const Recibo r{RutaCobro::Puestos, "3032577", "Bs.15,50", kHoy, "10:15:00"};
-    QByteArray esperado = L(QByteArray(33, '-')) + L("        COBRO DE JUGADA       ") +
-                          L(QByteArray(33, '-')) + L() + L() + L("FECHA: 25-03-2026") + L("HORA: 10:15:00") +
-                          L("BOLETO: 3032577") + L() + L("MONTO COBRADO : Bs.15,50") + L() +
-                          L("        GRACIAS POR JUGAR     ") + L() + L() + L() + L() + L() +
-                          QByteArray("\x1bm\r\n", 4);
-    EXPECT_EQ(reciboPuestosPuerto(r, sesionRecibo()), esperado);
+    EXPECT_TRUE(
+        igualAlArchivo(reciboPuestosPuerto(kReciboPuestos, sesionRecibo()), "recibos/los_puestos.prn"));
 }
 
 TEST(Recibo, PrinterLinesOfBothPaths) {
-    const QString g(61, QLatin1Char('-'));
     ImpresoraGrabada t, p;
-    reciboTablasImpresora(t, {RutaCobro::Tablas, "4032512", "Bs.40,00", kHoy, "10:15:00"}, sesionRecibo());
-    reciboPuestosImpresora(p, {RutaCobro::Puestos, "3032577", "Bs.15,50", kHoy, "10:15:00"}, sesionRecibo());
-    EXPECT_EQ(t.registro,
-              QStringList({"font:MS Sans Serif", "size:9", g, "                        COBRO DE JUGADA", g,
-                           "CENTRO HIPICO CENTRO HIPICO EL TRIUNFO", ".", "TAQUILLA: TAQ1 TAQUILLA",
-                           "FECHA: 25-03-2026", "BOLETO: 4032512", g, "MONTO COBRADO : Bs.40,00", g, ".", ".",
-                           ".", ".", "end"}));
-    EXPECT_EQ(p.registro,
-              QStringList({"font:MS Sans Serif", "size:10", g, "                         COBRO DE JUGADA", g,
-                           ".", "TAQUILLA: TAQ1 TAQUILLA", "FECHA: 25-03-2026", "BOLETO: 3032577", g,
-                           "MONTO COBRADO : Bs.15,50", g, ".", ".", ".", ".", "end"}));
+    reciboTablasImpresora(t, kReciboTablas, sesionRecibo());
+    reciboPuestosImpresora(p, kReciboPuestos, sesionRecibo());
+    EXPECT_TRUE(igualAlArchivo(lineasDeImpresora(t.registro), "recibos/tablas.txt"));
+    EXPECT_TRUE(igualAlArchivo(lineasDeImpresora(p.registro), "recibos/los_puestos.txt"));
     EXPECT_TRUE(t.terminada);
     EXPECT_TRUE(p.terminada);
 }

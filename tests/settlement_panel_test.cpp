@@ -3,6 +3,7 @@
 // the receipt goes to a port file. Winner, withdrawn-horse refund, Los Puestos tie (each paid
 // whatever game the screen is on) and an archived winner.
 #include "backoffice.h"
+#include "support/puesto_prueba.h"
 #include "support/entorno_falso.h"
 #include "sales/ui/form_venta_td.h"
 #include "printing/qt/impresora_qt.h"
@@ -29,11 +30,9 @@ class SettlementPanelTest : public QObject {
     Q_OBJECT
 
     QString cadena;
-    FabricaMariaDb fabrica;
-    DialogosGrabados dialogos;
-    RelojSistema reloj;
-    MaquinaFalsa maquina;
-    std::unique_ptr<Contexto> ctx;
+    PuestoDePrueba puesto; // the workstation: its own connection, recorded dialogs, the session
+    Contexto *ctx = &puesto.ctx;
+    DialogosGrabados &dialogos = puesto.dialogos;
     std::unique_ptr<BaseDatos> db;
     QTemporaryDir dir;
     PuertoSistema puerto;
@@ -157,17 +156,9 @@ class SettlementPanelTest : public QObject {
 
 private slots:
     void initTestCase() {
-        cadena = crearBaseCentral("t_pay_panel");
+        cadena = sembrarDia("t_pay_panel", hoy, ajustesDeVenta({"dias=3", "cobroespecial=1"})).cadena;
         db = conectar(cadena);
-        backoffice::sembrarDemo(*db, hoy);
-        backoffice::fijarConfiguracion(*db, {"dolar_activado=0", "cupo_td_opcion=0", "cupo_tf_opcion=0",
-                                             "opcioncupopt=0", "min_vbs=0", "modificar=1", "venta_pt=1",
-                                             "dias=3", "cobroespecial=1"});
-        ctx = std::make_unique<Contexto>(fabrica, dialogos, reloj, maquina);
-        ctx->conexion_central = conectar(cadena);
-        ctx->sesion.cadena_central = cadena;
-        ctx->sesion.usuario = "taq1";
-        ctx->sesion.grupo = "G01";
+        puesto.entrar(cadena, "taq1", "G01");
         ctx->sesion.ch = "EL TRIUNFO";
         ctx->sesion.nombre = "TAQ1 TAQUILLA";
         ctx->sesion.mostrar_tf = 1;

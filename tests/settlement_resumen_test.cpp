@@ -1,6 +1,7 @@
 // The day summary, the day sheet and the sales and payments lists on the recording fake: every
 // statement text of both screens, the figures and their formats, the refusals, the sheet's bytes
 // and printer lines on both outputs, and the lists' statements and column setups.
+#include "support/archivo_esperado.h"
 #include "support/entorno_falso.h"
 #include "settlement/hoja_dia.h"
 #include "support/impresion_falsa.h"
@@ -404,105 +405,50 @@ QByteArray lineas(std::initializer_list<const char *> ls) {
 
 } // namespace
 
+// The day sheet of each screen and game on both outputs, one expected file a case
+// (tests/data/hoja_del_dia); the window's own print (settlement_resumen_ui_test) is the first case.
 TEST(HojaDelDia, PortBytesOfEachGame) {
     const Sesion s = sesionHoja();
-    HojaDia h{PantallaVenta::Taquilla, 1, kCajas, "25/3/26", "10:15:00", "DE LA 1 HASTA LA 12"};
-    const QByteArray cuerpo = lineas({"",
-                                      "",
-                                      "CENTRO HIPICO EL TRIUNFO",
-                                      "TAQUILLA TAQ1 TAQUILLA",
-                                      "FECHA: 25/3/26",
-                                      "HORA: 10:15:00",
-                                      "CARRERA: DE LA 1 HASTA LA 12",
-                                      "VENTA : Bs.S5.234,50",
-                                      "PREMIOS PAGADOS : Bs.S1.000,00",
-                                      "POR PAGAR : Bs.S300,50",
-                                      "SALDO : Bs.S3.934,00",
-                                      "---------------------------------",
-                                      "MONTO EN CAJA : Bs.S4.234,50",
-                                      "---------------------------------",
-                                      "BOLETOS VENDIDOS : 40",
-                                      "BOLETOS PAGADOS  : 4",
-                                      "BOLETOS POR PAGAR: 3",
-                                      "BOLETOS ANULADOS : 2",
-                                      "",
-                                      "",
-                                      "",
-                                      "",
-                                      "",
-                                      "",
-                                      ""}) +
-                              QByteArray("\x1b"
-                                         "d\x01\r\n");
+    HojaDia h{PantallaVenta::Taquilla, 1, kCajas, "3/1/26", "10:15:00", "DE LA 1 HASTA LA 12"};
     struct Caso {
         PantallaVenta pantalla;
         int juego;
-        const char *titulo;
+        const char *archivo;
     };
     const Caso casos[] = {
-        {PantallaVenta::Taquilla, 1, "            ---- JUEGO TABLAS DINAMICAS ----"},
-        {PantallaVenta::Taquilla, 2, "            ---- JUEGO TABLA FIJA ----"},
-        {PantallaVenta::Taquilla, 3, "            ---- JUEGO DE LOS PUESTOS ----"},
-        {PantallaVenta::Operador, 4, "            ---- JUEGO MARCAS ----"},
-        {PantallaVenta::Taquilla, 4, ""},
+        {PantallaVenta::Taquilla, 1, "hoja_del_dia/taquilla_tablas_dinamicas.prn"},
+        {PantallaVenta::Taquilla, 2, "hoja_del_dia/taquilla_tabla_fija.prn"},
+        {PantallaVenta::Taquilla, 3, "hoja_del_dia/taquilla_los_puestos.prn"},
+        {PantallaVenta::Operador, 4, "hoja_del_dia/operador_marcas.prn"},
+        {PantallaVenta::Taquilla, 4, "hoja_del_dia/taquilla_marcas.prn"}, // an empty title line
     };
     for (const Caso &c : casos) {
-        SCOPED_TRACE(c.juego);
         h.pantalla = c.pantalla;
         h.juego = c.juego;
-        EXPECT_EQ(hojaDiaPuerto(h, s), lineas({c.titulo}) + cuerpo);
+        EXPECT_TRUE(igualAlArchivo(hojaDiaPuerto(h, s), c.archivo));
     }
 }
 
 TEST(HojaDelDia, PrinterLinesOfEachGame) {
     const Sesion s = sesionHoja();
-    const QStringList cuerpo{"               RESUMEN DE VENTAS",
-                             ".",
-                             "CENTRO HIPICO EL TRIUNFO",
-                             ".",
-                             "TAQUILLA: TAQ1 TAQUILLA",
-                             "FECHA: 25/3/26",
-                             "HORA: 10:15:00",
-                             "CARRERA: 5",
-                             "-----------------------------------",
-                             "VENTA : Bs.S5.234,50",
-                             "PREMIOS PAGADOS : Bs.S1.000,00",
-                             "POR PAGAR : Bs.S300,50",
-                             "SALDO : Bs.S3.934,00",
-                             "-----------------------------------",
-                             "MONTO EN CAJA : Bs.S4.234,50",
-                             "------------------------------------",
-                             "BOLETOS VENDIDOS : 40",
-                             "BOLETOS PAGADOS  : 4",
-                             "BOLETOS POR PAGAR: 3",
-                             "BOLETOS ANULADOS : 2",
-                             ".",
-                             ".",
-                             ".",
-                             ".",
-                             "end"};
     struct Caso {
         PantallaVenta pantalla;
         int juego;
-        const char *titulo; // "" prints nothing
+        const char *archivo;
     };
     const Caso casos[] = {
-        {PantallaVenta::Taquilla, 1, "               TABLAS DINAMICAS ---"},
-        {PantallaVenta::Taquilla, 2, "               TABLA FIJA ---"},
-        {PantallaVenta::Taquilla, 3, "               LOS PUESTOS ---"},
-        {PantallaVenta::Taquilla, 4, "               LOS PUESTOS ---"},
-        {PantallaVenta::Operador, 3, "               LOS PUESTOS ---"},
-        {PantallaVenta::Operador, 4, "               MARCAS ---"},
-        {PantallaVenta::Operador, 5, ""},
+        {PantallaVenta::Taquilla, 1, "hoja_del_dia/taquilla_tablas_dinamicas.txt"},
+        {PantallaVenta::Taquilla, 2, "hoja_del_dia/taquilla_tabla_fija.txt"},
+        {PantallaVenta::Taquilla, 3, "hoja_del_dia/taquilla_los_puestos.txt"},
+        {PantallaVenta::Taquilla, 4, "hoja_del_dia/taquilla_marcas.txt"}, // titled LOS PUESTOS
+        {PantallaVenta::Operador, 3, "hoja_del_dia/operador_los_puestos.txt"},
+        {PantallaVenta::Operador, 4, "hoja_del_dia/operador_marcas.txt"},
+        {PantallaVenta::Operador, 5, "hoja_del_dia/operador_juego_5.txt"}, // no title line at all
     };
     for (const Caso &c : casos) {
-        SCOPED_TRACE(c.juego);
         ImpresoraGrabada imp;
         hojaDiaImpresora(imp, {c.pantalla, c.juego, kCajas, "25/3/26", "10:15:00", "5"}, s);
-        QStringList esperado{"font:MS Sans Serif", "size:9"};
-        if (*c.titulo)
-            esperado << c.titulo;
-        EXPECT_EQ(imp.registro, esperado + cuerpo);
+        EXPECT_TRUE(igualAlArchivo(lineasDeImpresora(imp.registro), c.archivo));
     }
 }
 

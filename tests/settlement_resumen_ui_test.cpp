@@ -2,6 +2,7 @@
 // widgets (offscreen) over the recording fake: opened by their keys, run by Enter, the day sheet
 // sent to a port, the grid's headers, the panels whole at every offered font size, and their
 // mnemonics inside the main window.
+#include "support/archivo_esperado.h"
 #include "support/entorno_falso.h"
 #include "session/ui/form_menu_principal.h"
 #include "sales/ui/form_venta_td.h"
@@ -181,34 +182,9 @@ private slots:
         QTRY_COMPARE(puerto.puertos, QStringList{"LPT1:"});
         QCOMPARE(dialogos.textos, QStringList());
         QCOMPARE(puerto.escritos.size(), 1u);
-        QCOMPARE(puerto.escritos[0], lineas({"            ---- JUEGO TABLAS DINAMICAS ----",
-                                             "",
-                                             "",
-                                             "CENTRO HIPICO EL TRIUNFO",
-                                             "TAQUILLA TAQ1 TAQUILLA",
-                                             "FECHA: 3/1/26",
-                                             "HORA: 10:15:00",
-                                             "CARRERA: DE LA 1 HASTA LA 12",
-                                             "VENTA : Bs.S5.234,50",
-                                             "PREMIOS PAGADOS : Bs.S1.000,00",
-                                             "POR PAGAR : Bs.S300,50",
-                                             "SALDO : Bs.S3.934,00",
-                                             "---------------------------------",
-                                             "MONTO EN CAJA : Bs.S4.234,50",
-                                             "---------------------------------",
-                                             "BOLETOS VENDIDOS : 40",
-                                             "BOLETOS PAGADOS  : 4",
-                                             "BOLETOS POR PAGAR: 3",
-                                             "BOLETOS ANULADOS : 2",
-                                             "",
-                                             "",
-                                             "",
-                                             "",
-                                             "",
-                                             "",
-                                             ""}) +
-                                         QByteArray("\x1b"
-                                                    "d\x01\r\n"));
+        // The same sheet settlement_resumen_test pins for the booth's first game.
+        const auto igual = igualAlArchivo(puerto.escritos[0], "hoja_del_dia/taquilla_tablas_dinamicas.prn");
+        QVERIFY2(igual, igual.message());
         // Without impresion 1 the button prints nothing and says nothing.
         ctx->sesion.impresion = 0;
         p->Bton_ImprimirRV->click();
