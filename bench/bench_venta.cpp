@@ -121,12 +121,21 @@ double cpuNs() {
     return double(ts.tv_sec) * 1e9 + double(ts.tv_nsec);
 }
 
-// The thread's user and system time (getrusage), in ns: the split of the CPU time above.
-std::pair<double, double> usuarioSistemaNs() {
+// What the kernel counts of this thread (getrusage): its system time in ns (the kernel splits
+// the CPU time into user and system by sampling at its ticks, so over a short block it is
+// coarse, right on average over many), the times it waited (a blocking read or poll, a disk
+// flush) and the times it was put aside for another thread, and its page faults.
+struct Uso {
+    double sistema_ns = 0, esperas = 0, desalojos = 0, fallos = 0;
+    Uso operator-(const Uso &o) const {
+        return {sistema_ns - o.sistema_ns, esperas - o.esperas, desalojos - o.desalojos, fallos - o.fallos};
+    }
+};
+Uso uso() {
     rusage u{};
     getrusage(RUSAGE_THREAD, &u);
-    return {1e9 * double(u.ru_utime.tv_sec) + 1e3 * double(u.ru_utime.tv_usec),
-            1e9 * double(u.ru_stime.tv_sec) + 1e3 * double(u.ru_stime.tv_usec)};
+    return {1e9 * double(u.ru_stime.tv_sec) + 1e3 * double(u.ru_stime.tv_usec), double(u.ru_nvcsw),
+            double(u.ru_nivcsw), double(u.ru_minflt)};
 }
 
 double mediana(std::vector<double> v) {
@@ -140,8 +149,8 @@ double mediana(std::vector<double> v) {
 // back to back, so a slow moment of the machine falls on both sides of the ratio alike.
 struct Par {
     // Wall time, CPU time (user and system) and of it the system time, of each side.
-    double venta_ns = 0, repeticion_ns = 0, venta_cpu_ns = 0, repeticion_cpu_ns = 0, venta_sis_ns = 0,
-           repeticion_sis_ns = 0;
+    double venta_ns = 0, repeticion_ns = 0, venta_cpu_ns = 0, repeticion_cpu_ns = 0;
+    Uso venta_uso, repeticion_uso;
     double sobreRepeticion() const { return venta_ns / repeticion_ns; }
     double cpuSobreRepeticion() const { return venta_cpu_ns / repeticion_cpu_ns; }
 };
@@ -173,17 +182,20 @@ struct Medida {
             s += p.repeticion_cpu_ns;
         return s / ventas;
     }
-    double venta_sis_ns() const {
-        double s = 0;
+    // The kernel's counts a sale, summed over the pairs.
+    Uso venta_uso() const {
+        Uso s;
         for (const Par &p : pares)
-            s += p.venta_sis_ns;
-        return s / ventas;
+            s = {s.sistema_ns + p.venta_uso.sistema_ns, s.esperas + p.venta_uso.esperas,
+                 s.desalojos + p.venta_uso.desalojos, s.fallos + p.venta_uso.fallos};
+        return {s.sistema_ns / ventas, s.esperas / ventas, s.desalojos / ventas, s.fallos / ventas};
     }
-    double repeticion_sis_ns() const {
-        double s = 0;
+    Uso repeticion_uso() const {
+        Uso s;
         for (const Par &p : pares)
-            s += p.repeticion_sis_ns;
-        return s / ventas;
+            s = {s.sistema_ns + p.repeticion_uso.sistema_ns, s.esperas + p.repeticion_uso.esperas,
+                 s.desalojos + p.repeticion_uso.desalojos, s.fallos + p.repeticion_uso.fallos};
+        return {s.sistema_ns / ventas, s.esperas / ventas, s.desalojos / ventas, s.fallos / ventas};
     }
     // sale / (statements x round trip), and the same for the replay.
     double ratio() const { return venta_ns() / (sentencias * ida_ns); }
@@ -236,24 +248,26 @@ Medida medir(Contexto &ctx, Contador &cont, Repeticion &rep, CupoCaballo &cupo, 
         cont.ids.clear();
         cont.grabando = true;
         QElapsedTimer t;
-        const double c = cpuNs(), sis = usuarioSistemaNs().second;
+        const double c = cpuNs();
+        const Uso u = uso();
         t.start();
         for (int i = 0; i < porBloque; ++i)
             vender(i);
         p.venta_ns = double(t.nsecsElapsed());
         p.venta_cpu_ns = cpuNs() - c;
-        p.venta_sis_ns = usuarioSistemaNs().second - sis;
+        p.venta_uso = uso() - u;
         cont.grabando = false;
         sentencias += cont.n;
     };
     auto bloqueRepeticion = [&](Par &p) {
         QElapsedTimer t;
-        const double c = cpuNs(), sis = usuarioSistemaNs().second;
+        const double c = cpuNs();
+        const Uso u = uso();
         t.start();
         rep.correr(ultimas);
         p.repeticion_ns = double(t.nsecsElapsed());
         p.repeticion_cpu_ns = cpuNs() - c;
-        p.repeticion_sis_ns = usuarioSistemaNs().second - sis;
+        p.repeticion_uso = uso() - u;
     };
     for (int i = 0; i < pares; ++i) {
         Par p;
@@ -302,6 +316,18 @@ double medianaCpu(const Medida &m) {
     return mediana(r);
 }
 
+// The kernel's counts of a sale and of its replay, as a line's tail.
+std::string textoUso(const Medida &m) {
+    const Uso v = m.venta_uso(), r = m.repeticion_uso();
+    char b[320];
+    std::snprintf(b, sizeof b,
+                  "a sale: %.1f us system, %.2f waits, %.2f preemptions, %.2f page faults; its replay: %.1f "
+                  "us system, %.2f waits, %.2f preemptions, %.2f page faults",
+                  v.sistema_ns / 1000, v.esperas, v.desalojos, v.fallos, r.sistema_ns / 1000, r.esperas,
+                  r.desalojos, r.fallos);
+    return b;
+}
+
 // The round with the median ratio (sale over the round trips).
 double medianaRatio(const std::vector<Medida> &medidas) {
     std::vector<double> r;
@@ -327,7 +353,11 @@ struct Puesto {
     CupoCaballo cupo{};
     // The journal of pending writes, on disk as the booth keeps it (each sale writes its entry
     // and flushes it before the INSERT is sent), in a folder beside the program, on its disk.
-    QTemporaryDir carpeta{QCoreApplication::applicationDirPath() + QStringLiteral("/diario-XXXXXX")};
+    // CORVALO_BENCH_JOURNAL_DIR puts it elsewhere (another disk).
+    QTemporaryDir carpeta{(qEnvironmentVariableIsSet("CORVALO_BENCH_JOURNAL_DIR")
+                               ? qEnvironmentVariable("CORVALO_BENCH_JOURNAL_DIR")
+                               : QCoreApplication::applicationDirPath()) +
+                          QStringLiteral("/diario-XXXXXX")};
     Puesto(const QString &cadena, const QString &usuario, const QString &grupo) {
         auto c = std::make_unique<Contador>(conectar(cadena));
         cont = c.get();
@@ -336,6 +366,9 @@ struct Puesto {
         ctx.sesion.grupo = grupo;
         ctx.sesion.id_moneda = 1;
         ctx.abrir_configuracion();
+        // CORVALO_BENCH_JOURNAL=memory keeps it in memory, as no booth runs (to see its share).
+        if (qEnvironmentVariable("CORVALO_BENCH_JOURNAL") == QLatin1String("memory"))
+            return;
         if (!carpeta.isValid())
             throw std::runtime_error("no folder for the journal beside the program");
         ctx.pendientes.abrir(carpeta.filePath(QStringLiteral("pendientes.json")));
@@ -816,11 +849,11 @@ int main(int argc, char **argv) {
              {std::tuple{"tablas", t1, &tDia}, std::tuple{"puestos", p1, &pDia}})
             std::printf("%s: %.0f statements, %.1f us a sale, ratio %.3f; the same statements replayed bare: "
                         "%.1f us, ratio %.3f; sale / replay %.3f (median of %zu pairs); client CPU a sale "
-                        "%.1f us, %.1f of it system (replay %.1f us, %.1f system), CPU sale / replay %.3f\n",
+                        "%.1f us (replay %.1f us), CPU sale / replay %.3f; %s\n",
                         nombre, m.sentencias, m.venta_ns() / 1000, medianaRatio(*rs),
                         m.repeticion_ns() / 1000, m.ratioRepeticion(), medianaSobreRepeticion(m),
-                        m.pares.size(), m.venta_cpu_ns() / 1000, m.venta_sis_ns() / 1000,
-                        m.repeticion_cpu_ns() / 1000, m.repeticion_sis_ns() / 1000, medianaCpu(m));
+                        m.pares.size(), m.venta_cpu_ns() / 1000, m.repeticion_cpu_ns() / 1000, medianaCpu(m),
+                        textoUso(m).c_str());
         if (archivo) {
             // Each round's archive figure against the same round's demo-day figure, then the median.
             auto cambio = [](const std::vector<Medida> &archivo, const std::vector<Medida> &dia) {
@@ -853,13 +886,12 @@ int main(int argc, char **argv) {
             const Medida tm = medir<VentaTablas>(ctx, cont, rep, cupo, 1, 8, porBloque);
             const Medida pm = medir<VentaPuestos>(ctx, cont, rep, cupo, 3, 8, porBloque);
             ctx.pendientes.abrir(ruta);
-            std::printf("with the journal in memory, not on disk: tablas %.1f us a sale, sale / replay %.3f, "
-                        "CPU %.1f us (%.1f system), CPU sale / replay %.3f; puestos %.1f us, sale / replay "
-                        "%.3f, CPU %.1f us (%.1f system), CPU sale / replay %.3f (medians of 8 pairs)\n",
-                        tm.venta_ns() / 1000, medianaSobreRepeticion(tm), tm.venta_cpu_ns() / 1000,
-                        tm.venta_sis_ns() / 1000, medianaCpu(tm), pm.venta_ns() / 1000,
-                        medianaSobreRepeticion(pm), pm.venta_cpu_ns() / 1000, pm.venta_sis_ns() / 1000,
-                        medianaCpu(pm));
+            for (const auto &[nombre, m] : {std::pair{"tablas", tm}, std::pair{"puestos", pm}})
+                std::printf(
+                    "%s with the journal in memory, not on disk: %.1f us a sale, sale / replay %.3f; "
+                    "CPU %.1f us a sale (replay %.1f), CPU sale / replay %.3f (medians of 8 pairs); %s\n",
+                    nombre, m.venta_ns() / 1000, medianaSobreRepeticion(m), m.venta_cpu_ns() / 1000,
+                    m.repeticion_cpu_ns() / 1000, medianaCpu(m), textoUso(m).c_str());
             std::fflush(stdout);
         }
         // The client's system calls, counted under strace when the machine has it.
