@@ -272,8 +272,9 @@ struct Corrida {
     long long perdidas = 0; // rows missing, incomplete or wrong, failed and pending sales
     long long ventas = 0;   // sales handled, refusals included
     double segundos = 0, p99 = 0;
-    QString cadena;                     // its database, still there
-    std::vector<Grabacion> grabaciones; // closed loop: each workstation's statements
+    QString cadena;                                // its database, still there
+    long long hastaPrincipal = 0, hastaMarcas = 0; // the last rows of its tables before the sales
+    std::vector<Grabacion> grabaciones;            // closed loop: each workstation's statements
 };
 
 bool igual(double a, double b) {
@@ -419,6 +420,16 @@ Corrida correr(const Opciones &o) {
                              .arg(r.numero));
         }
     }
+
+    // The last rows before the sales: the replay of a closed loop starts from the same day.
+    const long long hastaPrincipal =
+        db->ejecutar(QStringLiteral("SELECT COALESCE(MAX(numero),0) AS n FROM ma_principal"))
+            .valor(0, QStringLiteral("n"))
+            .numero();
+    const long long hastaMarcas =
+        db->ejecutar(QStringLiteral("SELECT COALESCE(MAX(numero),0) AS n FROM ma_marcas"))
+            .valor(0, QStringLiteral("n"))
+            .numero();
 
     // A third of the way through, the node is killed.
     std::atomic<long long> hechas = 0;
@@ -768,16 +779,26 @@ Corrida correr(const Opciones &o) {
     c.segundos = segundos;
     c.p99 = percentil(todos, 0.99);
     c.cadena = cadena;
+    c.hastaPrincipal = hastaPrincipal;
+    c.hastaMarcas = hastaMarcas;
     for (auto &t : taquillas)
         c.grabaciones.push_back(std::move(t->fabrica.grabacion));
     return c;
 }
 
-// The closed loop's statements replayed bare: a connection a workstation, each sending its
-// workstation's statements in order at full speed, all starting together. Returns the sales a
+// The closed loop's statements replayed bare, once its day is checked and its sales' rows
+// removed: a connection a workstation, each sending its workstation's statements in order at
+// full speed, all starting together. Returns the sales a
 // second (the closed loop's sales over the replay's wall time); `fallidas` gets the statements
 // the server refused (a replay does not retry a deadlock as the program does).
 double repetir(const Corrida &c, long long &fallidas) {
+    // The closed loop's rows go first, so the replay's reads (the sums over a horse above all)
+    // meet the day the closed loop met, and its INSERTs grow it as the sales did.
+    {
+        auto db = conectar(c.cadena);
+        db->ejecutar(QStringLiteral("DELETE FROM ma_principal WHERE numero>%1").arg(c.hastaPrincipal));
+        db->ejecutar(QStringLiteral("DELETE FROM ma_marcas WHERE numero>%1").arg(c.hastaMarcas));
+    }
     const auto p = parsearCadena(c.cadena);
     std::vector<std::unique_ptr<bench::Repeticion>> conexiones;
     std::vector<std::vector<bench::Repeticion::Paso>> pasos;

@@ -75,6 +75,9 @@ public:
     unsigned long idHilo() const override { return db_->idHilo(); }
     long long inicioServidor() const override { return db_->inicioServidor(); }
     bool perdida() const override { return db_->perdida(); }
+    bool comprobar() override { return db_->comprobar(); }
+    QString nodo() const override { return db_->nodo(); }
+    bool enCluster() const override { return db_->enCluster(); }
     long long n = 0;
     bool grabando = false;
     std::vector<QString> grabadas;

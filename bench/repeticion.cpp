@@ -9,8 +9,9 @@ Repeticion::Repeticion(const ParametrosConexion &p) : m_(mysql_init(nullptr)) {
     const QByteArray host = p.server.toLatin1(), user = p.uid.toLatin1(), pwd = p.pwd.toLatin1(),
                      base = p.database.toLatin1();
     mysql_optionsv(m_, MYSQL_SET_CHARSET_NAME, "latin1");
+    // A recorded request may hold several statements sent together: the replay sends them so too.
     if (!mysql_real_connect(m_, host.constData(), user.constData(), pwd.constData(), base.constData(), p.port,
-                            nullptr, 0)) {
+                            nullptr, CLIENT_MULTI_STATEMENTS)) {
         const std::string e = mysql_error(m_);
         mysql_close(m_);
         throw std::runtime_error(e);
@@ -73,8 +74,17 @@ int Repeticion::correr(const std::vector<Paso> &pasos, bool estricta) {
                 hechas_.push_back(0);
             continue;
         }
-        if (MYSQL_RES *r = mysql_store_result(m_))
-            mysql_free_result(r);
+        // Every result of the request, in order.
+        int siguiente = 0;
+        do {
+            if (MYSQL_RES *r = mysql_store_result(m_))
+                mysql_free_result(r);
+        } while (mysql_more_results(m_) && (siguiente = mysql_next_result(m_)) == 0);
+        if (siguiente > 0) {
+            if (estricta)
+                throw std::runtime_error(mysql_error(m_));
+            ++fallidas;
+        }
         if (p.insert)
             hechas_.push_back(static_cast<long long>(mysql_insert_id(m_)));
         else if (p.fila >= 0 && mysql_affected_rows(m_) != 1) {

@@ -23,10 +23,11 @@ public:
     Repeticion(const Repeticion &) = delete;
     Repeticion &operator=(const Repeticion &) = delete;
 
-    // A statement of the replay. One that names the row an INSERT of the same recording made
-    // (the code and keys written into it, "numero = 'N'") names instead the row the replay's
-    // own INSERT made, so the server writes a row for the replay as it did for the original,
-    // rather than finding the row already holding those values.
+    // A request of the replay: one statement, or several sent together as the recording sent
+    // them (joined by ";"; their results are read in order). One that names the row an INSERT
+    // of the same recording made (the code and keys written into it, "numero = 'N'") names
+    // instead the row the replay's own INSERT made, so the server writes a row for the replay
+    // as it did for the original, rather than finding the row already holding those values.
     struct Paso {
         QByteArray antes, despues; // the text, split where the row number goes
         int fila = -1;             // which INSERT of the replay made the row, -1: none
