@@ -11,6 +11,7 @@
 #include "core/db.h"
 #include "core/guion.h"
 #include "relevo.h"
+#include "repeticion.h"
 #include "sales/venta_puestos.h"
 #include "sales/venta_tablas.h"
 
@@ -24,10 +25,13 @@
 #include <QThread>
 
 #include <mysql.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -71,6 +75,9 @@ public:
     unsigned long idHilo() const override { return db_->idHilo(); }
     long long inicioServidor() const override { return db_->inicioServidor(); }
     bool perdida() const override { return db_->perdida(); }
+    bool comprobar() override { return db_->comprobar(); }
+    QString nodo() const override { return db_->nodo(); }
+    bool enCluster() const override { return db_->enCluster(); }
     long long n = 0;
     bool grabando = false;
     std::vector<QString> grabadas;
@@ -108,96 +115,30 @@ double ida(BaseDatos &db, int veces) {
     return double(t.nsecsElapsed()) / veces;
 }
 
-// The floor of the sale's own statements: the texts a run sent, replayed on a bare
-// Connector/C handle (send, store, free), with no program code in between. What the sale
-// costs above this is the program's; what this costs above the round trips is the server's.
-class Repeticion {
-public:
-    explicit Repeticion(const ParametrosConexion &p) : m_(mysql_init(nullptr)) {
-        const QByteArray host = p.server.toLatin1(), user = p.uid.toLatin1(), pwd = p.pwd.toLatin1(),
-                         base = p.database.toLatin1();
-        mysql_optionsv(m_, MYSQL_SET_CHARSET_NAME, "latin1");
-        if (!mysql_real_connect(m_, host.constData(), user.constData(), pwd.constData(), base.constData(),
-                                p.port, nullptr, 0))
-            throw std::runtime_error(mysql_error(m_));
-    }
-    ~Repeticion() { mysql_close(m_); }
-    Repeticion(const Repeticion &) = delete;
-    Repeticion &operator=(const Repeticion &) = delete;
-
-    // A statement of the replay. One that names the row a sale's INSERT made (the code and keys
-    // written into it) names instead the row the replay's own INSERT made, so that the server
-    // writes a row for the replay as it did for the sale, rather than finding the sale's row
-    // already holding those values.
-    struct Paso {
-        QByteArray antes, despues; // the text, split where the row number goes
-        int fila = -1;             // which INSERT of the replay made the row, -1: none
-        bool insert = false;
-    };
-    // The statements' bytes, made before the timing starts.
-    static std::vector<Paso> bytes(const std::vector<QString> &sentencias,
-                                   const std::vector<long long> &ids) {
-        std::vector<Paso> b;
-        b.reserve(sentencias.size());
-        static const QByteArray kPrefijo = "numero = '";
-        std::vector<QByteArray> filas; // "numero = 'N'" of each INSERT so far, in order
-        for (std::size_t i = 0; i < sentencias.size(); ++i) {
-            Paso p;
-            p.antes = sentencias[i].toLatin1();
-            for (std::size_t k = 0; k < filas.size(); ++k) {
-                const qsizetype en = p.antes.indexOf(filas[k]);
-                if (en < 0)
-                    continue;
-                // Split around N: "... numero = '" | N | "' ..."
-                p.despues = p.antes.mid(en + filas[k].size() - 1);
-                p.antes.truncate(en + kPrefijo.size());
-                p.fila = int(k);
-                break;
-            }
-            if (i < ids.size() && ids[i] > 0) {
-                p.insert = true;
-                filas.push_back(kPrefijo + QByteArray::number(ids[i]) + "'");
-            }
-            b.push_back(std::move(p));
-        }
-        return b;
-    }
-    void correr(const std::vector<Paso> &pasos) {
-        hechas_.clear();
-        for (const Paso &p : pasos) {
-            const char *texto = p.antes.constData();
-            std::size_t largo = std::size_t(p.antes.size());
-            if (p.fila >= 0 && std::size_t(p.fila) < hechas_.size()) {
-                char n[24];
-                const auto fin = std::to_chars(n, n + sizeof n, hechas_[std::size_t(p.fila)]).ptr;
-                armado_.assign(p.antes.constData(), std::size_t(p.antes.size()));
-                armado_.append(n, fin);
-                armado_.append(p.despues.constData(), std::size_t(p.despues.size()));
-                texto = armado_.data();
-                largo = armado_.size();
-            }
-            if (mysql_real_query(m_, texto, static_cast<unsigned long>(largo)) != 0)
-                throw std::runtime_error(mysql_error(m_));
-            if (MYSQL_RES *r = mysql_store_result(m_))
-                mysql_free_result(r);
-            if (p.insert)
-                hechas_.push_back(static_cast<long long>(mysql_insert_id(m_)));
-            else if (p.fila >= 0 && mysql_affected_rows(m_) != 1)
-                throw std::runtime_error("the replay's code and keys found no row of its own");
-        }
-    }
-
-private:
-    MYSQL *m_;
-    std::vector<long long> hechas_; // the rows this replay's INSERTs made
-    std::string armado_;
-};
+using bench::Repeticion;
 
 // CPU time of this thread: what the client itself spends, whatever the machine's other load.
 double cpuNs() {
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return double(ts.tv_sec) * 1e9 + double(ts.tv_nsec);
+}
+
+// What the kernel counts of this thread (getrusage): its system time in ns (the kernel splits
+// the CPU time into user and system by sampling at its ticks, so over a short block it is
+// coarse, right on average over many), the times it waited (a blocking read or poll, a disk
+// flush) and the times it was put aside for another thread, and its page faults.
+struct Uso {
+    double sistema_ns = 0, esperas = 0, desalojos = 0, fallos = 0;
+    Uso operator-(const Uso &o) const {
+        return {sistema_ns - o.sistema_ns, esperas - o.esperas, desalojos - o.desalojos, fallos - o.fallos};
+    }
+};
+Uso uso() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return {1e9 * double(u.ru_stime.tv_sec) + 1e3 * double(u.ru_stime.tv_usec), double(u.ru_nvcsw),
+            double(u.ru_nivcsw), double(u.ru_minflt)};
 }
 
 double mediana(std::vector<double> v) {
@@ -210,7 +151,9 @@ double mediana(std::vector<double> v) {
 // One pair: a block of sales and the bare replay of a block of the same sales' statements, run
 // back to back, so a slow moment of the machine falls on both sides of the ratio alike.
 struct Par {
+    // Wall time, CPU time (user and system) and of it the system time, of each side.
     double venta_ns = 0, repeticion_ns = 0, venta_cpu_ns = 0, repeticion_cpu_ns = 0;
+    Uso venta_uso, repeticion_uso;
     double sobreRepeticion() const { return venta_ns / repeticion_ns; }
     double cpuSobreRepeticion() const { return venta_cpu_ns / repeticion_cpu_ns; }
 };
@@ -241,6 +184,21 @@ struct Medida {
         for (const Par &p : pares)
             s += p.repeticion_cpu_ns;
         return s / ventas;
+    }
+    // The kernel's counts a sale, summed over the pairs.
+    Uso venta_uso() const {
+        Uso s;
+        for (const Par &p : pares)
+            s = {s.sistema_ns + p.venta_uso.sistema_ns, s.esperas + p.venta_uso.esperas,
+                 s.desalojos + p.venta_uso.desalojos, s.fallos + p.venta_uso.fallos};
+        return {s.sistema_ns / ventas, s.esperas / ventas, s.desalojos / ventas, s.fallos / ventas};
+    }
+    Uso repeticion_uso() const {
+        Uso s;
+        for (const Par &p : pares)
+            s = {s.sistema_ns + p.repeticion_uso.sistema_ns, s.esperas + p.repeticion_uso.esperas,
+                 s.desalojos + p.repeticion_uso.desalojos, s.fallos + p.repeticion_uso.fallos};
+        return {s.sistema_ns / ventas, s.esperas / ventas, s.desalojos / ventas, s.fallos / ventas};
     }
     // sale / (statements x round trip), and the same for the replay.
     double ratio() const { return venta_ns() / (sentencias * ida_ns); }
@@ -294,21 +252,25 @@ Medida medir(Contexto &ctx, Contador &cont, Repeticion &rep, CupoCaballo &cupo, 
         cont.grabando = true;
         QElapsedTimer t;
         const double c = cpuNs();
+        const Uso u = uso();
         t.start();
         for (int i = 0; i < porBloque; ++i)
             vender(i);
         p.venta_ns = double(t.nsecsElapsed());
         p.venta_cpu_ns = cpuNs() - c;
+        p.venta_uso = uso() - u;
         cont.grabando = false;
         sentencias += cont.n;
     };
     auto bloqueRepeticion = [&](Par &p) {
         QElapsedTimer t;
         const double c = cpuNs();
+        const Uso u = uso();
         t.start();
         rep.correr(ultimas);
         p.repeticion_ns = double(t.nsecsElapsed());
         p.repeticion_cpu_ns = cpuNs() - c;
+        p.repeticion_uso = uso() - u;
     };
     for (int i = 0; i < pares; ++i) {
         Par p;
@@ -357,6 +319,18 @@ double medianaCpu(const Medida &m) {
     return mediana(r);
 }
 
+// The kernel's counts of a sale and of its replay, as a line's tail.
+std::string textoUso(const Medida &m) {
+    const Uso v = m.venta_uso(), r = m.repeticion_uso();
+    char b[320];
+    std::snprintf(b, sizeof b,
+                  "a sale: %.1f us system, %.2f waits, %.2f preemptions, %.2f page faults; its replay: %.1f "
+                  "us system, %.2f waits, %.2f preemptions, %.2f page faults",
+                  v.sistema_ns / 1000, v.esperas, v.desalojos, v.fallos, r.sistema_ns / 1000, r.esperas,
+                  r.desalojos, r.fallos);
+    return b;
+}
+
 // The round with the median ratio (sale over the round trips).
 double medianaRatio(const std::vector<Medida> &medidas) {
     std::vector<double> r;
@@ -380,6 +354,13 @@ struct Puesto {
     Contexto ctx{fabrica, dialogos, reloj, maquina};
     Contador *cont = nullptr;
     CupoCaballo cupo{};
+    // The journal of pending writes, on disk as the booth keeps it (each sale writes its entry
+    // and flushes it before the INSERT is sent), in a folder beside the program, on its disk.
+    // CORVALO_BENCH_JOURNAL_DIR puts it elsewhere (another disk).
+    QTemporaryDir carpeta{(qEnvironmentVariableIsSet("CORVALO_BENCH_JOURNAL_DIR")
+                               ? qEnvironmentVariable("CORVALO_BENCH_JOURNAL_DIR")
+                               : QCoreApplication::applicationDirPath()) +
+                          QStringLiteral("/diario-XXXXXX")};
     Puesto(const QString &cadena, const QString &usuario, const QString &grupo) {
         auto c = std::make_unique<Contador>(conectar(cadena));
         cont = c.get();
@@ -388,8 +369,155 @@ struct Puesto {
         ctx.sesion.grupo = grupo;
         ctx.sesion.id_moneda = 1;
         ctx.abrir_configuracion();
+        // CORVALO_BENCH_JOURNAL=memory keeps it in memory, as no booth runs (to see its share).
+        if (qEnvironmentVariable("CORVALO_BENCH_JOURNAL") == QLatin1String("memory"))
+            return;
+        if (!carpeta.isValid())
+            throw std::runtime_error("no folder for the journal beside the program");
+        ctx.pendientes.abrir(carpeta.filePath(QStringLiteral("pendientes.json")));
     }
 };
+
+// Under strace (corvalo-bench --syscalls, started by the benchmark itself): blocks of sales and
+// their replays, each between two marks the parent finds in strace's output (a write to no
+// file, which fails at once), so it counts each side's system calls of this thread.
+int contarLlamadas(const QString &cadena, const QString &usuario, const QString &grupo) {
+    Puesto p(cadena, usuario, grupo);
+    Repeticion rep(*parsearCadena(cadena));
+    auto marca = [](const std::string &texto) {
+        if (::write(-1, texto.data(), texto.size()) >= 0)
+            std::fprintf(stderr, "the mark was written\n");
+    };
+    auto un = [&](auto &vender, const char *nombre) {
+        p.cont->ejecutar(QStringLiteral("DELETE FROM ma_principal WHERE taquilla='") + usuario +
+                         QStringLiteral("'"));
+        for (int i = 0; i < 10; ++i)
+            vender(i);
+        for (int par = 0; par < 3; ++par) {
+            p.cont->grabadas.clear();
+            p.cont->ids.clear();
+            p.cont->grabando = true;
+            marca(std::string("corvalo-bench venta-") + nombre);
+            for (int i = 0; i < 10; ++i)
+                vender(i);
+            marca("corvalo-bench fin");
+            p.cont->grabando = false;
+            const std::vector<Repeticion::Paso> b = Repeticion::bytes(p.cont->grabadas, p.cont->ids);
+            marca(std::string("corvalo-bench repeticion-") + nombre);
+            rep.correr(b);
+            marca("corvalo-bench fin");
+        }
+    };
+    Vendedor<VentaTablas> tablas(p.ctx, p.cupo, 1);
+    un(tablas, "tablas");
+    Vendedor<VentaPuestos> puestos(p.ctx, p.cupo, 3);
+    un(puestos, "puestos");
+    return 0;
+}
+
+// A game's system calls a sale and a replayed sale (the median block of each, over its ten
+// sales), with the commonest calls of each side.
+struct Llamadas {
+    double venta = 0, repeticion = 0;
+    std::string detalleVenta, detalleRepeticion;
+};
+
+// Runs this program under strace in --syscalls mode and counts, between the marks, the calls of
+// the thread that made them. Empty without strace (a shop machine does not have it).
+std::map<std::string, Llamadas> llamadasPorStrace(const QString &programa, const QString &cadena,
+                                                  const QString &usuario, const QString &grupo) {
+    std::map<std::string, Llamadas> out;
+    QTemporaryDir dir;
+    if (!dir.isValid() || QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+        return out;
+    const QString salida = dir.filePath(QStringLiteral("strace.out"));
+    QProcess st;
+    st.setProcessChannelMode(QProcess::MergedChannels);
+    st.start(QStringLiteral("strace"),
+             {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"), salida, programa,
+              QStringLiteral("--syscalls"), cadena, usuario, grupo});
+    if (!st.waitForFinished(600000) || st.exitCode() != 0) {
+        std::fprintf(stderr, "strace run failed:\n%s\n", st.readAll().constData());
+        return out;
+    }
+    QFile f(salida);
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    // Each block: its side ("venta-tablas" ...), then its calls by name.
+    struct Bloque {
+        std::string lado;
+        std::map<std::string, int> porNombre;
+        int total = 0;
+    };
+    std::vector<Bloque> bloques;
+    QByteArray hilo; // the thread that made the marks
+    bool dentro = false;
+    while (!f.atEnd()) {
+        const QByteArray linea = f.readLine();
+        const qsizetype espacio = linea.indexOf(' ');
+        if (espacio <= 0)
+            continue;
+        const QByteArray pid = linea.left(espacio), resto = linea.mid(espacio + 1).trimmed();
+        const qsizetype marca = resto.indexOf("\"corvalo-bench ");
+        if (resto.startsWith("write(-1, ") && marca >= 0) {
+            const QByteArray texto = resto.mid(marca + 15, resto.indexOf('"', marca + 1) - marca - 15);
+            if (texto == "fin") {
+                dentro = false;
+            } else {
+                hilo = pid;
+                dentro = true;
+                bloques.push_back({texto.toStdString(), {}, 0});
+            }
+            continue;
+        }
+        // A call another thread interrupted is counted where it began, not where it resumes.
+        if (!dentro || pid != hilo || resto.startsWith("<...") || resto.startsWith("+++") ||
+            resto.startsWith("---"))
+            continue;
+        const qsizetype paren = resto.indexOf('(');
+        if (paren <= 0)
+            continue;
+        ++bloques.back().porNombre[resto.left(paren).toStdString()];
+        ++bloques.back().total;
+    }
+    auto detalle = [](const std::vector<const Bloque *> &bs) {
+        // The mean a sale of each call over the side's blocks, the commonest first.
+        std::map<std::string, double> suma;
+        for (const Bloque *b : bs)
+            for (const auto &[n, v] : b->porNombre)
+                suma[n] += double(v) / 10.0 / double(bs.size());
+        std::vector<std::pair<double, std::string>> orden;
+        for (const auto &[n, v] : suma)
+            orden.push_back({v, n});
+        std::sort(orden.rbegin(), orden.rend());
+        std::string t;
+        for (const auto &[v, n] : orden) {
+            if (v < 0.05)
+                break;
+            char b[64];
+            std::snprintf(b, sizeof b, "%s%s %.1f", t.empty() ? "" : ", ", n.c_str(), v);
+            t += b;
+        }
+        return t;
+    };
+    for (const char *juego : {"tablas", "puestos"}) {
+        std::vector<double> v, r;
+        std::vector<const Bloque *> bv, br;
+        for (const Bloque &b : bloques) {
+            if (b.lado == std::string("venta-") + juego) {
+                v.push_back(b.total / 10.0);
+                bv.push_back(&b);
+            } else if (b.lado == std::string("repeticion-") + juego) {
+                r.push_back(b.total / 10.0);
+                br.push_back(&b);
+            }
+        }
+        if (v.empty() || r.empty() || mediana(r) <= 0)
+            continue;
+        out[juego] = {mediana(v), mediana(r), detalle(bv), detalle(br)};
+    }
+    return out;
+}
 
 // Under callgrind (corvalo-bench --instructions, started by the benchmark itself): pairs of a
 // block of sales and its replay, each side's instructions dumped under its own name, which the
@@ -491,25 +619,29 @@ std::map<std::string, double> instruccionesPorCallgrind(const QString &programa,
 }
 
 // The booth on a network: sales on a connection through the latency relay, each block of
-// sales paired with a block of round trips on the same connection, the order alternating.
+// sales paired with a block of round trips on the same connection, the order alternating. The
+// relay counts the requests the sales made: the round trips a sale waits for.
 struct MedidaRed {
-    double ratio = 0, sentencias = 0, ida_us = 0, venta_us = 0;
+    double ratio = 0, sobre6 = 0, sentencias = 0, idas = 0, ida_us = 0, venta_us = 0;
 };
-template <typename Venta> MedidaRed medirRed(Puesto &p, int juego, int pares, int porBloque) {
+template <typename Venta>
+MedidaRed medirRed(Puesto &p, const bench::Relevo &relevo, int juego, int pares, int porBloque) {
     Vendedor<Venta> vender(p.ctx, p.cupo, juego);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 3; ++i)
         vender(i);
-    std::vector<double> ratios, idas, ventas, sentencias;
+    std::vector<double> ratios, sobre6, idasRelevo, ventas, sentencias, idas;
     for (int i = 0; i < pares; ++i) {
         double venta = 0, rt = 0;
-        long long n = 0;
+        long long n = 0, peticiones = 0;
         auto bloqueVenta = [&] {
             p.cont->n = 0;
+            const long long antes = relevo.peticiones();
             QElapsedTimer t;
             t.start();
             for (int k = 0; k < porBloque; ++k)
                 vender(k);
             venta = double(t.nsecsElapsed()) / porBloque;
+            peticiones = relevo.peticiones() - antes;
             n = p.cont->n;
         };
         auto bloqueIda = [&] { rt = ida(*p.cont, 2 * porBloque); };
@@ -520,13 +652,30 @@ template <typename Venta> MedidaRed medirRed(Puesto &p, int juego, int pares, in
             bloqueIda();
             bloqueVenta();
         }
-        const double porVenta = double(n) / porBloque;
+        const double porVenta = double(peticiones) / porBloque;
         ratios.push_back(venta / (porVenta * rt));
-        idas.push_back(rt);
+        sobre6.push_back(venta / (6 * rt));
+        idasRelevo.push_back(rt);
         ventas.push_back(venta);
-        sentencias.push_back(porVenta);
+        sentencias.push_back(double(n) / porBloque);
+        idas.push_back(porVenta);
     }
-    return {mediana(ratios), mediana(sentencias), mediana(idas) / 1000, mediana(ventas) / 1000};
+    return {mediana(ratios),
+            mediana(sobre6),
+            mediana(sentencias),
+            mediana(idas),
+            mediana(idasRelevo) / 1000,
+            mediana(ventas) / 1000};
+}
+
+// A count a sale, whole when it is.
+std::string cuenta(double v) {
+    char b[32];
+    if (std::abs(v - std::round(v)) < 0.005)
+        std::snprintf(b, sizeof b, "%.0f", v);
+    else
+        std::snprintf(b, sizeof b, "%.2f", v);
+    return b;
 }
 
 } // namespace
@@ -536,6 +685,14 @@ int main(int argc, char **argv) {
     QString servidor;
     int puertoRelevo = qEnvironmentVariableIntValue("CORVALO_RELAY_PORT");
     const QStringList args = app.arguments();
+    if (args.size() == 5 && args[1] == QLatin1String("--syscalls")) {
+        try {
+            return contarLlamadas(args[2], args[3], args[4]);
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "corvalo-bench --syscalls: %s\n", e.what());
+            return 1;
+        }
+    }
     if (args.size() == 5 && args[1] == QLatin1String("--instructions")) {
         try {
             return contarInstrucciones(args[2], args[3], args[4]);
@@ -695,10 +852,11 @@ int main(int argc, char **argv) {
              {std::tuple{"tablas", t1, &tDia}, std::tuple{"puestos", p1, &pDia}})
             std::printf("%s: %.0f statements, %.1f us a sale, ratio %.3f; the same statements replayed bare: "
                         "%.1f us, ratio %.3f; sale / replay %.3f (median of %zu pairs); client CPU a sale "
-                        "%.1f us (replay %.1f us)\n",
+                        "%.1f us (replay %.1f us), CPU sale / replay %.3f; %s\n",
                         nombre, m.sentencias, m.venta_ns() / 1000, medianaRatio(*rs),
                         m.repeticion_ns() / 1000, m.ratioRepeticion(), medianaSobreRepeticion(m),
-                        m.pares.size(), m.venta_cpu_ns() / 1000, m.repeticion_cpu_ns() / 1000);
+                        m.pares.size(), m.venta_cpu_ns() / 1000, m.repeticion_cpu_ns() / 1000, medianaCpu(m),
+                        textoUso(m).c_str());
         if (archivo) {
             // Each round's archive figure against the same round's demo-day figure, then the median.
             auto cambio = [](const std::vector<Medida> &archivo, const std::vector<Medida> &dia) {
@@ -719,40 +877,95 @@ int main(int argc, char **argv) {
         std::printf("puestos_sale_over_replay=%.3f\n", medianaSobreRepeticion(p1));
         std::fflush(stdout);
 
-        // The client's own work, counted in instructions under callgrind; without valgrind, the
-        // thread's CPU time of the same pairs (which the machine's load moves).
+        // The client's CPU as the machine pays it, user and system: the thread's CPU clock over
+        // the same pairs, the larger game's median.
+        std::printf("sale_cpu_over_replay_cpu=%.3f\n", std::max(medianaCpu(t1), medianaCpu(p1)));
+        std::fflush(stdout);
+        {
+            // The journal's share: the same sales with the journal kept in memory only (as no
+            // booth runs), pairs of the demo day.
+            const QString ruta = ctx.pendientes.ruta();
+            ctx.pendientes.abrir(QString());
+            const Medida tm = medir<VentaTablas>(ctx, cont, rep, cupo, 1, 8, porBloque);
+            const Medida pm = medir<VentaPuestos>(ctx, cont, rep, cupo, 3, 8, porBloque);
+            ctx.pendientes.abrir(ruta);
+            for (const auto &[nombre, m] : {std::pair{"tablas", tm}, std::pair{"puestos", pm}})
+                std::printf(
+                    "%s with the journal in memory, not on disk: %.1f us a sale, sale / replay %.3f; "
+                    "CPU %.1f us a sale (replay %.1f), CPU sale / replay %.3f (medians of 8 pairs); %s\n",
+                    nombre, m.venta_ns() / 1000, medianaSobreRepeticion(m), m.venta_cpu_ns() / 1000,
+                    m.repeticion_cpu_ns() / 1000, medianaCpu(m), textoUso(m).c_str());
+            std::fflush(stdout);
+        }
+        // The client's system calls, counted under strace when the machine has it.
+        const auto llamadas = llamadasPorStrace(app.applicationFilePath(), cadena, usuario, grupo);
+        if (llamadas.count("tablas") && llamadas.count("puestos")) {
+            for (const char *juego : {"tablas", "puestos"})
+                std::printf("%s system calls a sale: %.1f (%s); replay %.1f (%s)\n", juego,
+                            llamadas.at(juego).venta, llamadas.at(juego).detalleVenta.c_str(),
+                            llamadas.at(juego).repeticion, llamadas.at(juego).detalleRepeticion.c_str());
+            std::printf("sale_syscalls_over_replay=%.3f\n",
+                        std::max(llamadas.at("tablas").venta / llamadas.at("tablas").repeticion,
+                                 llamadas.at("puestos").venta / llamadas.at("puestos").repeticion));
+        } else {
+            std::printf("sale_syscalls_over_replay=not-measured (%s)\n",
+                        QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty()
+                            ? "no strace on this machine"
+                            : "the strace run failed");
+        }
+        std::fflush(stdout);
+        // The client's instructions (user space only) under callgrind, which the machine's load
+        // does not move.
         const auto inst = instruccionesPorCallgrind(app.applicationFilePath(), cadena, usuario, grupo);
         if (inst.count("tablas") && inst.count("puestos")) {
             std::printf("client instructions a sale: tablas %.0f (replay %.0f), puestos %.0f (replay %.0f)\n",
                         inst.at("tablas_venta"), inst.at("tablas_repeticion"), inst.at("puestos_venta"),
                         inst.at("puestos_repeticion"));
-            std::printf("sale_cpu_over_replay_cpu=%.3f\n", std::max(inst.at("tablas"), inst.at("puestos")));
+            std::printf("sale_instructions_over_replay=%.3f\n",
+                        std::max(inst.at("tablas"), inst.at("puestos")));
         } else {
-            std::printf("no callgrind: the CPU figure is the thread's CPU time\n");
-            std::printf("sale_cpu_over_replay_cpu=%.3f\n", std::max(medianaCpu(t1), medianaCpu(p1)));
+            std::printf("sale_instructions_over_replay=not-measured (no valgrind)\n");
         }
         std::fflush(stdout);
 
-        // The booth on a network: 1 ms added each way by the relay.
+        // The booth on a network: 1 ms added each way by the relay, then 20 ms each way (a
+        // 40 ms line).
         if (puertoRelevo > 0) {
             const ParametrosConexion pc = *parsearCadena(cadena);
-            bench::Relevo relevo(std::uint16_t(puertoRelevo), std::uint16_t(pc.port), 1000);
             const QString cadenaRed = QStringLiteral("server=127.0.0.1;port=%1;uid=%2;pwd=%3;database=%4;")
                                           .arg(puertoRelevo)
                                           .arg(pc.uid, pc.pwd, pc.database);
-            Puesto red(cadenaRed, usuario, grupo);
-            red.cont->ejecutar(QStringLiteral("DELETE FROM ma_principal WHERE taquilla='") + usuario +
-                               QStringLiteral("'"));
-            const MedidaRed t = medirRed<VentaTablas>(red, 1, 15, 8);
-            const MedidaRed p = medirRed<VentaPuestos>(red, 3, 15, 8);
-            std::printf(
-                "network (relay adding 1 ms each way): SELECT 1 round trip %.0f us; tablas %.0f statements, "
-                "%.0f us a sale, ratio %.3f; puestos %.0f statements, %.0f us, ratio %.3f (medians of 15 "
-                "pairs)\n",
-                t.ida_us, t.sentencias, t.venta_us, t.ratio, p.sentencias, p.venta_us, p.ratio);
-            std::printf("wan_tablas_sale_ratio=%.3f\n", t.ratio);
+            {
+                bench::Relevo relevo(std::uint16_t(puertoRelevo), std::uint16_t(pc.port), 1000);
+                Puesto red(cadenaRed, usuario, grupo);
+                red.cont->ejecutar(QStringLiteral("DELETE FROM ma_principal WHERE taquilla='") + usuario +
+                                   QStringLiteral("'"));
+                const MedidaRed t = medirRed<VentaTablas>(red, relevo, 1, 15, 8);
+                const MedidaRed p = medirRed<VentaPuestos>(red, relevo, 3, 15, 8);
+                std::printf(
+                    "network (relay adding 1 ms each way): SELECT 1 round trip %.0f us; tablas %.0f "
+                    "statements in %s round trips, %.0f us a sale, ratio %.3f; puestos %.0f statements "
+                    "in %s round trips, %.0f us, ratio %.3f (medians of 15 pairs)\n",
+                    t.ida_us, t.sentencias, cuenta(t.idas).c_str(), t.venta_us, t.ratio, p.sentencias,
+                    cuenta(p.idas).c_str(), p.venta_us, p.ratio);
+                std::printf("round_trips_per_sale=%s\n", cuenta(std::max(t.idas, p.idas)).c_str());
+                std::printf("wan_tablas_sale_over_6rtt=%.3f\n", t.sobre6);
+                std::printf("wan_tablas_sale_ratio=%.3f\n", t.ratio);
+                std::fflush(stdout);
+            }
+            {
+                bench::Relevo relevo(std::uint16_t(puertoRelevo), std::uint16_t(pc.port), 20000);
+                Puesto red(cadenaRed, usuario, grupo);
+                const MedidaRed t = medirRed<VentaTablas>(red, relevo, 1, 5, 4);
+                std::printf("network (relay adding 20 ms each way): SELECT 1 round trip %.0f us; tablas %s "
+                            "round trips, %.0f us a sale, ratio %.3f (medians of 5 pairs)\n",
+                            t.ida_us, cuenta(t.idas).c_str(), t.venta_us, t.ratio);
+                std::printf("wan40_tablas_sale_ms=%.1f\n", t.venta_us / 1000);
+            }
         } else {
-            std::printf("wan_tablas_sale_ratio=not-built\n");
+            for (const char *l : {"round_trips_per_sale", "wan_tablas_sale_over_6rtt",
+                                  "wan_tablas_sale_ratio", "wan40_tablas_sale_ms"})
+                std::printf("%s=not-built\n", l);
         }
         // Near the horse's limit (within fifty of the largest bets) the check is made again under a
         // server lock: three statements more, only for those sales.

@@ -103,14 +103,17 @@ void Relevo::aceptar() {
         std::lock_guard<std::mutex> l(m_);
         sockets_.push_back(cliente);
         sockets_.push_back(servidor);
-        bombas_.emplace_back([this, cliente, servidor] { bombear(cliente, servidor); });
-        bombas_.emplace_back([this, cliente, servidor] { bombear(servidor, cliente); });
+        auto respondio = std::make_shared<std::atomic<bool>>(false);
+        bombas_.emplace_back(
+            [this, cliente, servidor, respondio] { bombear(cliente, servidor, true, respondio); });
+        bombas_.emplace_back(
+            [this, cliente, servidor, respondio] { bombear(servidor, cliente, false, respondio); });
     }
 }
 
 // One direction: what arrives is stamped and sent on once its delay has passed. The wait uses
 // ppoll's nanosecond timeout, so the delay is kept to within the kernel's timer slack.
-void Relevo::bombear(int desde, int hacia) {
+void Relevo::bombear(int desde, int hacia, bool delCliente, std::shared_ptr<std::atomic<bool>> respondio) {
     struct Trozo {
         Reloj::time_point cuando;
         std::vector<char> datos;
@@ -142,6 +145,10 @@ void Relevo::bombear(int desde, int hacia) {
         const int r = ::ppoll(&p, 1, &espera, nullptr);
         if (r > 0 && abierto) {
             const ssize_t n = ::recv(desde, buf.data(), buf.size(), 0);
+            if (n > 0 && delCliente && respondio->exchange(false))
+                ++peticiones_;
+            else if (n > 0 && !delCliente)
+                respondio->store(true);
             if (n > 0)
                 cola.push_back({Reloj::now() + retraso, std::vector<char>(buf.data(), buf.data() + n)});
             else if (n == 0 || (errno != EINTR && errno != EAGAIN))
