@@ -86,7 +86,7 @@ struct Vendida {
 };
 
 Vendida vendidaDe(const Boleto &b, const QString &grupo) {
-    return {b.nu_boleto, grupo, b.juego, b.caballo, b.caballo2, b.tablas, b.monto};
+    return {b.nu_boleto, grupo, idJuego(b.juego), b.caballo, b.caballo2, b.tablas, b.monto};
 }
 
 struct Cuenta {
@@ -140,20 +140,20 @@ void elegirCliente(Taquilla &t, std::mt19937 &r, const Dia &d) {
 
 // The games, one entry each: those of the booth screen and the four of the operator screen. The
 // sale of an entry gets the workstation, its random source and the day, and returns the outcome.
-struct Juego {
+struct EntradaJuego {
     const char *nombre;
     int juego;     // id_juego; Marcas (4) is recorded in ma_marcas
     bool operador; // sold on the operator screen
     std::function<ResultadoVenta(Taquilla &, std::mt19937 &, const Dia &)> vender;
 };
 
-std::vector<Juego> juegos() {
+std::vector<EntradaJuego> juegos() {
     // The favourites draw most of the money.
     auto tablas = [](int juego) {
         return [juego](Taquilla &t, std::mt19937 &r, const Dia &d) {
             const int caballo = 1 + int(r() % 4);
             const int n = 1 + int(r() % 5);
-            DatosJugada datos{d.carrera, QString::number(caballo), QString::number(n), juego,
+            DatosJugada datos{d.carrera, QString::number(caballo), QString::number(n), juegoDe(juego),
                               QStringLiteral("BS")};
             if (t.operador) {
                 elegirCliente(t, r, d);
@@ -165,7 +165,7 @@ std::vector<Juego> juegos() {
     auto puestos = [](Taquilla &t, std::mt19937 &r, const Dia &d) {
         const int caballo = 1 + int(r() % 4);
         const int monto = 10 * (1 + int(r() % 5));
-        DatosJugada datos{d.carrera, QString::number(caballo), QString::number(monto), 3,
+        DatosJugada datos{d.carrera, QString::number(caballo), QString::number(monto), Juego::LosPuestos,
                           QStringLiteral("BS")};
         if (t.operador) {
             elegirCliente(t, r, d);
@@ -179,7 +179,7 @@ std::vector<Juego> juegos() {
         // Set against another horse of the race.
         const int h2 = 1 + (h1 + int(r() % unsigned(d.caballos - 1))) % d.caballos;
         const int monto = 10 * (1 + int(r() % 5));
-        return t.marcas->procesar({d.carrera, QString::number(h1), QString::number(monto), 4,
+        return t.marcas->procesar({d.carrera, QString::number(h1), QString::number(monto), Juego::Marcas,
                                    QStringLiteral("BS"), t.cliente.ch, QString::number(h2), d.hipodromo});
     };
     return {
@@ -318,7 +318,7 @@ int main(int argc, char **argv) {
                          .arg(nTaquillas)
                          .arg(kCadaOperador));
 
-        const std::vector<Juego> lista = juegos();
+        const std::vector<EntradaJuego> lista = juegos();
         std::vector<std::unique_ptr<Taquilla>> taquillas;
         int nOperadores = 0;
         for (int i = 1; i <= nTaquillas; ++i) {
@@ -365,8 +365,9 @@ int main(int argc, char **argv) {
             if (t->operador)
                 continue;
             for (int k = 0; k < kPagosPorTaquilla; ++k) {
-                const ResultadoVenta r = t->tablas->procesar({d.carrera, QStringLiteral("%1").arg(5 + k),
-                                                              QStringLiteral("1"), 1, QStringLiteral("BS")});
+                const ResultadoVenta r =
+                    t->tablas->procesar({d.carrera, QStringLiteral("%1").arg(5 + k), QStringLiteral("1"),
+                                         Juego::TablasDinamicas, QStringLiteral("BS")});
                 if (r.tipo != ResultadoVenta::Tipo::Registrada || !r.boleto)
                     throw std::runtime_error(("the sale of a winner failed: " + r.mensaje).toStdString());
                 t->registradas[r.numero] = vendidaDe(*r.boleto, t->grupo);
@@ -397,7 +398,7 @@ int main(int argc, char **argv) {
         auto resolverPendientes = [&](Taquilla &t) {
             for (const ResolucionVenta &rv : resolverVentasPendientes(t.ctx, nullptr))
                 if (rv.estado == ResolucionVenta::Estado::Completada && rv.boleto) {
-                    (rv.boleto->juego == 4 ? t.registradasMk : t.registradas)[rv.numero] =
+                    (rv.boleto->juego == Juego::Marcas ? t.registradasMk : t.registradas)[rv.numero] =
                         vendidaDe(*rv.boleto, t.operador ? t.cliente.grupo : t.grupo);
                 }
             for (const ResolucionPago &rp : resolverPagosPendientes(t.ctx, nullptr)) {
@@ -455,7 +456,7 @@ int main(int argc, char **argv) {
                             ++t.pagosFallidos;
                     }
                     const std::size_t k = propios[std::size_t(i + int(b)) % propios.size()];
-                    const Juego &j = lista[k];
+                    const EntradaJuego &j = lista[k];
                     const double debida = intervaloNs * (double(i) + double(b) / double(taquillas.size()));
                     const double falta = debida - double(pared.nsecsElapsed());
                     if (falta > 0)

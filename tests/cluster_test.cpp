@@ -98,7 +98,7 @@ protected:
         }
         ResultadoVenta vender(const QString &carrera, const QString &caballo, const QString &tablas) {
             VentaTablas v(ctx, cupo, &boletos);
-            return v.procesar({carrera, caballo, tablas, 1, QStringLiteral("BS")});
+            return v.procesar({carrera, caballo, tablas, Juego::TablasDinamicas, QStringLiteral("BS")});
         }
     };
     std::vector<std::unique_ptr<Puesto>> puestos(int n) {
@@ -316,8 +316,8 @@ TEST_F(Cluster, ANodeKilledBetweenASalesInsertAndItsCodeLeavesTheClerkToldAndNoG
     ASSERT_EQ(ctx.conexion_central->nodo(), textoServidor(p->servidores[2]));
     ctx.abrir_configuracion();
     VentaTablas venta(ctx, cupo, &boletos);
-    const ResultadoVenta r =
-        venta.procesar({carrera, QStringLiteral("3"), QStringLiteral("1"), 1, QStringLiteral("BS")});
+    const ResultadoVenta r = venta.procesar(
+        {carrera, QStringLiteral("3"), QStringLiteral("1"), Juego::TablasDinamicas, QStringLiteral("BS")});
     EXPECT_FALSE(fabrica.armada);
     // The INSERT had committed on the cluster: the sale is completed on another node and printed.
     ASSERT_EQ(r.tipo, ResultadoVenta::Tipo::Registrada) << r.mensaje.toStdString();

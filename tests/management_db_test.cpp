@@ -105,7 +105,7 @@ class ManagementDbTest : public QObject {
         puesto->sesion.usuario = usuario;
         puesto->abrir_configuracion();
         const QString carrera = puesto->configuracion("carrera").texto();
-        const DatosJugada d{carrera, QString::number(caballo), monto, juego, "BS"};
+        const DatosJugada d{carrera, QString::number(caballo), monto, juegoDe(juego), "BS"};
         const ResultadoVenta r = juego == 3 ? VentaPuestos(*puesto, cupo, nullptr).procesar(d)
                                             : VentaTablas(*puesto, cupo, nullptr).procesar(d);
         QVERIFY2(r.tipo == ResultadoVenta::Tipo::Registrada, qPrintable(r.mensaje));

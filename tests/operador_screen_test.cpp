@@ -77,14 +77,14 @@ private slots:
     void loadsOnTablasDinamicasAndSwitchesToMarcas() {
         auto *f = abrir();
         QCOMPARE(f->windowTitle(), QStringLiteral("Venta"));
-        QCOMPARE(f->juego_actual, 1);
+        QCOMPARE(f->juego_actual, Juego::TablasDinamicas);
         for (QPushButton *b : {f->Command3, f->Command6, f->Command2, f->Command5})
             QVERIFY2(b->isVisible(), qPrintable(b->objectName()));
         QVERIFY(f->findChildren<QMenuBar *>().isEmpty());
         QVERIFY(!f->findChild<QWidget *>("Frame_CobroBoleto"));
         QCOMPARE(f->Combo_Hipodromo->count(), 2);
         QTest::keyClick(f->Text_Monto, Qt::Key_F8);
-        QCOMPARE(f->juego_actual, 4);
+        QCOMPARE(f->juego_actual, Juego::Marcas);
         QCOMPARE(f->Label1_0->text(), QStringLiteral("VENTA MARCAS"));
         QVERIFY(f->Label1_0->styleSheet().contains("rgb(192,64,0)"));
         QCOMPARE(f->Label3_0->text(), QStringLiteral("MONTO"));
@@ -202,7 +202,7 @@ private slots:
         tecla(Qt::Key_I, Qt::AltModifier);
         QCOMPARE(QApplication::focusWidget(), f->Combo_Hipodromo);
         tecla(Qt::Key_F8);
-        QCOMPARE(f->juego_actual, 4);
+        QCOMPARE(f->juego_actual, Juego::Marcas);
         e->db->responder("SELECT carrera FROM carreras", tabla({"carrera"}, {{"12"}}));
         e->db->responder("SELECT sum(monto) as venta,count(cobrado)as cant_venta  FROM ma_marcas",
                          tabla({"venta", "cant_venta"}, {{"150", "2"}}));

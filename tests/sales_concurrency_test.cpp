@@ -73,7 +73,7 @@ protected:
         }
         ResultadoVenta vender(const QString &carrera, const QString &caballo, const QString &tablas) {
             VentaTablas v(ctx, cupo, &boletos);
-            return v.procesar({carrera, caballo, tablas, 1, QStringLiteral("BS")});
+            return v.procesar({carrera, caballo, tablas, Juego::TablasDinamicas, QStringLiteral("BS")});
         }
     };
 
@@ -197,7 +197,7 @@ TEST_F(Concurrencia, NoTwoTicketsOfADayShareACodeAcrossBoothAndMarcasSales) {
         const ResultadoVenta t = taquilla.vender(carrera, QStringLiteral("1"), QStringLiteral("1"));
         ASSERT_EQ(t.tipo, ResultadoVenta::Tipo::Registrada) << t.mensaje.toStdString();
         codigos << t.boleto->nu_boleto;
-        DatosJugada d{carrera, abiertos[0], QStringLiteral("1"), 4, QStringLiteral("BS")};
+        DatosJugada d{carrera, abiertos[0], QStringLiteral("1"), Juego::Marcas, QStringLiteral("BS")};
         d.cliente = cliente;
         d.caballo2 = abiertos[1];
         d.hipodromo = nombrePista;

@@ -233,7 +233,7 @@ private slots:
         p->bton_buscar->click();
         QCOMPARE(textos(p).first(), QStringLiteral("Bs.S5.234,50"));
         QTest::keyClick(f->Text_Monto, Qt::Key_F7);
-        QCOMPARE(f->juego_actual, 3);
+        QCOMPARE(f->juego_actual, Juego::LosPuestos);
         QVERIFY(!p->isVisible());
 
         f->rpt_menu_tsq->trigger();

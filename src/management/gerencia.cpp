@@ -1,5 +1,6 @@
 #include "management/gerencia.h"
 
+#include "core/juego.h"
 #include "core/registro.h"
 #include "core/texto.h"
 
@@ -59,13 +60,13 @@ QString idJuego(const Resultado &juegos, const QString &texto) {
 
 QString juegoInicial(const Resultado &juegos) {
     for (int i = 0; i < juegos.filas(); ++i)
-        if (juegos.valor(i, QStringLiteral("id_juego")).entero() == 1)
+        if (juegoDe(juegos.valor(i, QStringLiteral("id_juego")).entero()) == Juego::TablasDinamicas)
             return juegos.valor(i, QStringLiteral("juego")).texto();
     return juegos.vacio() ? QString() : juegos.valor(0, QStringLiteral("juego")).texto();
 }
 
-QString encabezadoTablas(const QString &idJuego) {
-    return idJuego == QLatin1String("3") ? QStringLiteral("PUESTO") : QStringLiteral("TABLAS");
+QString encabezadoTablas(const QString &id) {
+    return juegoDe(id.toInt()) == Juego::LosPuestos ? QStringLiteral("PUESTO") : QStringLiteral("TABLAS");
 }
 
 QStringList listaCarreras(bool conTodas) {

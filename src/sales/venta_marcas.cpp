@@ -206,11 +206,11 @@ ResultadoVenta VentaMarcas::ejecutar(const DatosJugada &datos, ResultadoVenta &r
     c.pedido = monto;
     c.maximoJugada = 0; // Marcas has no per-bet limit: the check is always made again
     c.rechazo = QStringLiteral("EL MONTO ES MAYOR AL PERMITIDO, DISPONIBLE: ");
-    c.bloqueo = {grupo, 4, moneda, carrera2, h1};
+    c.bloqueo = {grupo, Juego::Marcas, moneda, carrera2, h1};
     j.cupo = c;
 
     Boleto &b = j.boleto;
-    b.juego = 4;
+    b.juego = Juego::Marcas;
     b.carrera = int(carrera2);
     b.caballo = int(h1);
     b.caballo2 = int(h2);

@@ -155,14 +155,14 @@ Form_VentaOperador::Form_VentaOperador(Contexto &ctx, ImpresionTickets *impresio
 }
 
 void Form_VentaOperador::Limpiar() {
-    if (juego_actual == 4)
+    if (juego_actual == Juego::Marcas)
         for (QLineEdit *e : Text_datos_mk)
             e->clear();
     VentanaVenta::Limpiar();
 }
 
-void Form_VentaOperador::alCambiarJuego(int juego) {
-    const bool marcas = juego == 4;
+void Form_VentaOperador::alCambiarJuego(Juego juego) {
+    const bool marcas = juego == Juego::Marcas;
     Frame_Marcas->setVisible(marcas);
     Label_Caballos->setVisible(marcas);
     Command8->setVisible(marcas);
@@ -175,25 +175,25 @@ void Form_VentaOperador::alCambiarJuego(int juego) {
         e->clear();
 }
 
-void Form_VentaOperador::colorearBotones(int juego) {
+void Form_VentaOperador::colorearBotones(Juego juego) {
     VentanaVenta::colorearBotones(juego);
     Command5->setStyleSheet(
-        QStringLiteral("background-color:%1;").arg(css(juego == 4 ? kAmarillo : kGrisClaro)));
+        QStringLiteral("background-color:%1;").arg(css(juego == Juego::Marcas ? kAmarillo : kGrisClaro)));
 }
 
 QWidget *Form_VentaOperador::trasMonto() {
-    return juego_actual == 4 ? Text_datos_mk[0] : VentanaVenta::trasMonto();
+    return juego_actual == Juego::Marcas ? Text_datos_mk[0] : VentanaVenta::trasMonto();
 }
 
 QWidget *Form_VentaOperador::trasCarrera() {
     // In Marcas the horse box is hidden: the race leads to the first horse.
-    return juego_actual == 4 ? Text_datos_mk[0] : VentanaVenta::trasCarrera();
+    return juego_actual == Juego::Marcas ? Text_datos_mk[0] : VentanaVenta::trasCarrera();
 }
 
 DatosJugada Form_VentaOperador::datosJugada() const {
     DatosJugada d = VentanaVenta::datosJugada();
     d.cliente = Combo_Cliente->currentText();
-    if (juego_actual == 4) {
+    if (juego_actual == Juego::Marcas) {
         d.caballo = Text_datos_mk[0]->text();
         d.caballo2 = Text_datos_mk[1]->text();
         d.hipodromo = Combo_Hipodromo->currentText();
@@ -243,7 +243,7 @@ void Form_VentaOperador::Combo_Hipodromo_GotFocus() {
 }
 
 void Form_VentaOperador::boton_procesar_Click() {
-    if (juego_actual == 4)
+    if (juego_actual == Juego::Marcas)
         Command8_Click();
     else
         VentanaVenta::boton_procesar_Click();

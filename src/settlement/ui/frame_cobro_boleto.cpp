@@ -104,7 +104,7 @@ void Frame_CobroBoleto::aplicarFuentes() {
         QFontMetrics(Text_boletoCobro->font()).horizontalAdvance(QStringLiteral("0")) * 16);
 }
 
-void Frame_CobroBoleto::setJuegoActual(int juego) {
+void Frame_CobroBoleto::setJuegoActual(Juego juego) {
     juego_actual_ = juego;
 }
 

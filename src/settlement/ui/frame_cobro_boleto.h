@@ -23,8 +23,8 @@ public:
     Frame_CobroBoleto(Contexto &ctx, ImpresionRecibos *recibos, QWidget *parent = nullptr);
 
     // The host's selected game (the code, not the game, chooses the payment's path).
-    void setJuegoActual(int juego);
-    int juegoActual() const { return juego_actual_; }
+    void setJuegoActual(Juego juego);
+    Juego juegoActual() const { return juego_actual_; }
 
     // boton_cobrar / "Cobrar": shows the panel empty, centred on `centro` (kept there while its
     // content grows or shrinks), the cursor in Text_boletoCobro.
@@ -72,7 +72,7 @@ private:
 
     Contexto &ctx_;
     Cobro cobro_;
-    int juego_actual_ = 0;
+    Juego juego_actual_ = Juego::Ninguno;
     QPointer<QWidget> centro_;
 };
 

@@ -168,9 +168,9 @@ void Frame_CuadreFinal::aplicarFuentes() {
     }
 }
 
-void Frame_CuadreFinal::setJuegoActual(int juego) {
+void Frame_CuadreFinal::setJuegoActual(Juego juego) {
     juego_actual_ = juego;
-    const bool puestos = juego == 3;
+    const bool puestos = juego == Juego::LosPuestos;
     Command7->setVisible(puestos);
     bton_buscar->setVisible(!puestos);
 }
@@ -210,7 +210,7 @@ void Frame_CuadreFinal::mostrar(QWidget *centro, bool completo) {
     raise();
     ajustar();
     DTPicker1->setFocus();
-    if (completo && juego_actual_ == 0)
+    if (completo && juego_actual_ == Juego::Ninguno)
         ctx_.dialogos.mensaje(kSinJuegoVenta, kTituloVerificacion, Icono::Error);
 }
 

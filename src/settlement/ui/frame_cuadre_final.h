@@ -27,7 +27,7 @@ public:
                       QWidget *parent = nullptr);
 
     // The host's game and currency label, as they change.
-    void setJuegoActual(int juego);
+    void setJuegoActual(Juego juego);
     void setNombreMoneda(const QString &nombre);
 
     // boton_cuadrefinal (`completo`: the boxes cleared, the game's heading, the game checked) and
@@ -65,7 +65,7 @@ private:
     Contexto &ctx_;
     ImpresionHojas *hojas_;
     PantallaVenta pantalla_;
-    int juego_actual_ = 0;
+    Juego juego_actual_ = Juego::Ninguno;
     QString nombre_moneda_;
     // The figures shown and what they were summed for; none while the boxes are clear.
     std::optional<ResultadoResumen> mostrado_;
