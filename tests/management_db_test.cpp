@@ -120,7 +120,7 @@ class ManagementDbTest : public QObject {
 
     // Every row of the panel equals the sums of the rows on the server for its horse.
     void comprobarPanel(Form_Gerencia &f, int juego, const QString &taquilla) {
-        const QString carrera = consola->rs_configuracion.valor(0, "carrera").texto();
+        const QString carrera = consola->rs_configuracion().valor(0, "carrera").texto();
         const Resultado tarjeta = db->ejecutar("SELECT caballo,nu_caballo FROM carreras WHERE carrera='" +
                                                carrera + "' AND fecha='" + fechaSql(hoy) + "'");
         QMap<QString, int> nuDe;

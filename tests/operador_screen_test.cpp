@@ -59,13 +59,13 @@ class OperadorScreenTest : public QObject {
 private slots:
     void init() {
         e = std::make_unique<EntornoFalso>();
-        e->ctx.rs_configuracion = ajustes();
+        e->ctx.ponerConfiguracion(ajustes());
         e->db->responder("select * from configuracion", ajustes());
         e->db->responder("select * from monedas", tabla({"moneda"}, {{"BS"}, {"$"}}));
         e->db->responder("select * from hipodromos",
                          tabla({"id_hipodromo", "hipodromo"}, {{"1", "LA RINCONADA"}, {"2", "VALENCIA"}}));
-        e->ctx.rs_grupos = tabla({"id_grupo", "grupo", "id_tipo", "ch"},
-                                 {{"1", "G01", "1", "EL TRIUNFO"}, {"3", "C01", "2", "LOS SAMANES"}});
+        e->ctx.ponerGrupos(tabla({"id_grupo", "grupo", "id_tipo", "ch"},
+                                 {{"1", "G01", "1", "EL TRIUNFO"}, {"3", "C01", "2", "LOS SAMANES"}}));
         e->ctx.sesion.usuario = "oper1";
         e->ctx.sesion.grupo = "G01";
         e->ctx.sesion.mostrar_tf = 1;

@@ -93,15 +93,15 @@ struct Banco : EntornoFalso {
         ctx.sesion.grupo = "G01";
         ctx.sesion.id_moneda = 1;
         ctx.sesion.impresion = 1;
-        ctx.rs_grupos = grupos();
-        ctx.rs_hipodromos = hipodromos();
-        ctx.rs_monedas = tabla({"moneda"}, {{"BS"}, {"$"}});
+        ctx.ponerGrupos(grupos());
+        ctx.ponerHipodromos(hipodromos());
+        ctx.ponerMonedas(tabla({"moneda"}, {{"BS"}, {"$"}}));
         reloj.momento = QDateTime(QDate(2026, 5, 7), QTime(15, 30, 0));
         db->siguienteId = 15;
         preparar();
     }
     void preparar() {
-        ctx.rs_configuracion = configuracion(ajustes);
+        ctx.ponerConfiguracion(configuracion(ajustes));
         db->responder("select * from configuracion", configuracion(ajustes));
         db->responder("SELECT * FROM carreras", tabla(kColumnasCarrera, caballos));
         db->responder("SELECT sum(", fila({{"venta_ch", ""}}));

@@ -186,9 +186,9 @@ TEST_F(Concurrencia, NoTwoTicketsOfADayShareACodeAcrossBoothAndMarcasSales) {
             abiertos << QString::number(i + 1);
     ASSERT_EQ(abiertos.size(), 2);
     QString nombrePista;
-    for (int i = 0; i < operador.ctx.rs_hipodromos.filas(); ++i)
-        if (operador.ctx.rs_hipodromos.valor(i, "id_hipodromo").texto() == idPista)
-            nombrePista = operador.ctx.rs_hipodromos.valor(i, "hipodromo").texto();
+    for (int i = 0; i < operador.ctx.rs_hipodromos().filas(); ++i)
+        if (operador.ctx.rs_hipodromos().valor(i, "id_hipodromo").texto() == idPista)
+            nombrePista = operador.ctx.rs_hipodromos().valor(i, "hipodromo").texto();
     const QString cliente =
         db->ejecutar(QStringLiteral("SELECT ch FROM grupos WHERE id_tipo=2 LIMIT 1")).valor(0, "ch").texto();
 

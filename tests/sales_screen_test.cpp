@@ -85,7 +85,7 @@ class SalesScreenTest : public QObject {
     QMap<QString, QString> ajustes;
 
     void configurar() {
-        ctx->rs_configuracion = comoFila(ajustes);
+        ctx->ponerConfiguracion(comoFila(ajustes));
         db->responder("select * from configuracion", comoFila(ajustes));
     }
 

@@ -80,7 +80,7 @@ struct Banco {
         preparar();
     }
     void preparar() {
-        ctx.rs_configuracion = configuracion(ajustes);
+        ctx.ponerConfiguracion(configuracion(ajustes));
         guion(*db);
         // A connection opened again answers the same.
         fabrica.preparar = [this](BdFalsa &d) { guion(d); };

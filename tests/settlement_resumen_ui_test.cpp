@@ -117,7 +117,7 @@ private slots:
         puerto.puertos.clear();
         puerto.escritos.clear();
         impresoras.trabajos.clear();
-        ctx->rs_configuracion = comoFila(ajustesBase());
+        ctx->ponerConfiguracion(comoFila(ajustesBase()));
         db->responder("select * from configuracion", comoFila(ajustesBase()));
         db->responder("select * from monedas", tabla({"moneda"}, {{"BS"}, {"$"}}));
         ctx->sesion.ch = "EL TRIUNFO";

@@ -115,20 +115,20 @@ CargaGerencia cargarGerencia(Contexto &ctx) {
         ctx.abrir_configuracion();
         ctx.abrir_juegos();
         ctx.abrir_usuarios();
-        c.juegos = listaJuegos(ctx.rs_juegos, false);
-        c.juegosConTodos = listaJuegos(ctx.rs_juegos, true);
-        c.juego = juegoInicial(ctx.rs_juegos);
-        c.taquillas = listaTaquillas(ctx.rs_usuarios, ctx.sesion.grupo);
+        c.juegos = listaJuegos(ctx.rs_juegos(), false);
+        c.juegosConTodos = listaJuegos(ctx.rs_juegos(), true);
+        c.juego = juegoInicial(ctx.rs_juegos());
+        c.taquillas = listaTaquillas(ctx.rs_usuarios(), ctx.sesion.grupo);
         c.fecha = fechaDeTexto(ctx.configuracion(QStringLiteral("fecha")).texto());
         c.carrera = ctx.configuracion(QStringLiteral("carrera")).texto();
         // 4, 5.
         c.mostrarMonedas = ctx.configuracion(QStringLiteral("multimoneda")).entero() != 0;
-        c.estado = estadoCarrera(ctx.rs_configuracion, kRgbCarreraAbierta);
+        c.estado = estadoCarrera(ctx.rs_configuracion(), kRgbCarreraAbierta);
         c.conEstado = true;
         // Only two labels: further rows of monedas name no currency of the console.
         ctx.abrir_monedas();
-        for (int i = 0; i < std::min(2, ctx.rs_monedas.filas()); ++i)
-            c.monedas << ctx.rs_monedas.valor(i, QStringLiteral("moneda")).texto();
+        for (int i = 0; i < std::min(2, ctx.rs_monedas().filas()); ++i)
+            c.monedas << ctx.rs_monedas().valor(i, QStringLiteral("moneda")).texto();
         // The caption is the one of the console currency (1) from the start, so amounts are
         // never shown in the other currency's format.
         c.mostrarMoneda2 = ctx.configuracion(QStringLiteral("dolar_activado")).entero() != 0;

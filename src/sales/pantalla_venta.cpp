@@ -52,10 +52,10 @@ CargaVenta cargarVenta(Contexto &ctx, const QString &bannerDisenado) {
     c.administrador = QStringLiteral("Admin: ") + conf("nu_administrador").texto();
     c.tecnico = QStringLiteral("Técnico: ") + conf("nu_tecnico").texto();
     ctx.abrir_monedas();
-    if (ctx.rs_monedas.filas() > 0)
-        c.moneda1 = ctx.rs_monedas.valor(0, QStringLiteral("moneda")).texto();
-    if (ctx.rs_monedas.filas() > 1)
-        c.moneda2 = ctx.rs_monedas.valor(1, QStringLiteral("moneda")).texto();
+    if (ctx.rs_monedas().filas() > 0)
+        c.moneda1 = ctx.rs_monedas().valor(0, QStringLiteral("moneda")).texto();
+    if (ctx.rs_monedas().filas() > 1)
+        c.moneda2 = ctx.rs_monedas().valor(1, QStringLiteral("moneda")).texto();
     if (conf("dolar_activado").entero() == 0) {
         c.mostrarMoneda2 = false;
         c.nombre_moneda = c.moneda1;

@@ -128,8 +128,8 @@ void completarBoleto(Boleto &b, double monto, const QDate &fecha, const QString 
 
 QString etiquetaMoneda(const Contexto &ctx, int moneda, const QString &mostrada) {
     const int fila = moneda == 2 ? 1 : 0;
-    if (fila < ctx.rs_monedas.filas()) {
-        const QString etiqueta = ctx.rs_monedas.valor(fila, QStringLiteral("moneda")).texto();
+    if (fila < ctx.rs_monedas().filas()) {
+        const QString etiqueta = ctx.rs_monedas().valor(fila, QStringLiteral("moneda")).texto();
         if (!etiqueta.isEmpty())
             return etiqueta;
     }
@@ -143,7 +143,7 @@ QString nombreTabla(TablaBoletos t) {
 }
 
 std::optional<ResultadoVenta> grupoDeVenta(Contexto &ctx, const QString &cliente) {
-    const auto g = grupoDeCliente(ctx.rs_grupos, cliente);
+    const auto g = grupoDeCliente(ctx.rs_grupos(), cliente);
     if (!g || g->isEmpty())
         return rechazoVenta(kSinCliente, CampoVenta::Cliente, kTituloSinCliente);
     ctx.sesion.grupo = *g;

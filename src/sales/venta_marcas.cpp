@@ -67,7 +67,7 @@ ResultadoVenta VentaMarcas::ejecutar(const DatosJugada &datos, ResultadoVenta &r
     if (auto r = grupoDeVenta(ctx_, datos.cliente))
         return *r;
     // 2. The racetrack, before any other check.
-    const int hipodromo = numeroHipodromo(ctx_.rs_hipodromos, datos.hipodromo);
+    const int hipodromo = numeroHipodromo(ctx_.rs_hipodromos(), datos.hipodromo);
     if (hipodromo == 0)
         return rechazoVenta(QStringLiteral(" El hipodromo no Existe"), CampoVenta::Ninguno,
                             QStringLiteral("Validación de Datos"));

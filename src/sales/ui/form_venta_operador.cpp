@@ -147,8 +147,8 @@ Form_VentaOperador::Form_VentaOperador(Contexto &ctx, ImpresionTickets *impresio
 
     iniciar();
     try {
-        rellenar(Combo_Cliente, nombresClientes(ctx_.rs_grupos));
-        rellenar(Combo_Hipodromo, nombresHipodromos(ctx_.rs_hipodromos));
+        rellenar(Combo_Cliente, nombresClientes(ctx_.rs_grupos()));
+        rellenar(Combo_Hipodromo, nombresHipodromos(ctx_.rs_hipodromos()));
     } catch (const DbError &e) {
         fallaSilenciosa(QStringLiteral("listas de clientes e hipodromos"), e);
     }
@@ -219,27 +219,27 @@ void Form_VentaOperador::enfocarCampo(CampoVenta campo) {
 }
 
 void Form_VentaOperador::Combo_Cliente_GotFocus() {
-    rellenar(Combo_Cliente, nombresClientes(ctx_.rs_grupos));
+    rellenar(Combo_Cliente, nombresClientes(ctx_.rs_grupos()));
 }
 
 void Form_VentaOperador::Combo_Cliente_Click() {
-    if (const auto codigo = codigoDeCliente(ctx_.rs_grupos, Combo_Cliente->currentText())) {
+    if (const auto codigo = codigoDeCliente(ctx_.rs_grupos(), Combo_Cliente->currentText())) {
         Text_codigo->setText(*codigo);
         enfocar(Text_Monto);
     }
 }
 
 void Form_VentaOperador::Text_codigo_Enter() {
-    if (const auto ch = clienteDeCodigo(ctx_.rs_grupos, Text_codigo->text())) {
+    if (const auto ch = clienteDeCodigo(ctx_.rs_grupos(), Text_codigo->text())) {
         Combo_Cliente->setEditText(*ch);
         enfocar(Text_Monto);
-    } else if (ctx_.rs_grupos.filas() > 0) {
+    } else if (ctx_.rs_grupos().filas() > 0) {
         Combo_Cliente->setEditText(QString());
     }
 }
 
 void Form_VentaOperador::Combo_Hipodromo_GotFocus() {
-    rellenar(Combo_Hipodromo, nombresHipodromos(ctx_.rs_hipodromos));
+    rellenar(Combo_Hipodromo, nombresHipodromos(ctx_.rs_hipodromos()));
 }
 
 void Form_VentaOperador::boton_procesar_Click() {
