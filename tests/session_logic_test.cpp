@@ -719,11 +719,15 @@ TEST(ConfImpresion, SavingWritesOneLineAndTheSession) {
     EXPECT_EQ(dialogos.vistos[0].titulo, QStringLiteral("Configuración del Sistema"));
     EXPECT_EQ(dialogos.vistos[0].icono, Icono::Informacion);
 
-    // A file that cannot be written: the session keeps the values, no message.
+    // A file that cannot be written: the session keeps the values, the message gives the reason.
     dialogos.vistos.clear();
     guardarConfImpresion(ctx, QStringLiteral("/proc/no/KVR2.bin"), QStringLiteral("SI"),
                          QStringLiteral("LPT1:"), QString(), QString());
-    EXPECT_TRUE(dialogos.vistos.empty());
+    ASSERT_EQ(dialogos.vistos.size(), 1u);
+    EXPECT_TRUE(
+        dialogos.vistos[0].texto.startsWith("Los cambios no se pudieron guardar en /proc/no/KVR2.bin:\n"))
+        << dialogos.vistos[0].texto.toStdString();
+    EXPECT_EQ(dialogos.vistos[0].icono, Icono::Error);
     EXPECT_EQ(ctx.sesion.puerto, QStringLiteral("LPT1:"));
     EXPECT_EQ(ctx.sesion.impresion, 1);
     EXPECT_EQ(ctx.sesion.tamletra, 0);
