@@ -134,6 +134,33 @@ private slots:
         figuras("5234.5", "40");
     }
 
+    // Both floating panels stay centred on the screen's frame while the screen is resized.
+    void theFloatingPanelsFollowTheFrame() {
+        std::unique_ptr<Form_Venta_TD> f(abrir());
+        auto centrado = [&](QWidget *panel) {
+            QWidget *host = panel->parentWidget();
+            const QPoint marco =
+                QRect(f->Frame_principal->mapTo(host, QPoint(0, 0)), f->Frame_principal->size()).center();
+            return host->rect().contains(panel->geometry()) &&
+                   (panel->geometry().center() - marco).manhattanLength() <= 2;
+        };
+        QTest::keyClick(f->Text_Monto, Qt::Key_F4);
+        QWidget *resumen = f->Frame_CuadreFinal;
+        QVERIFY(resumen->isVisible());
+        QVERIFY(centrado(resumen));
+        f->resize(1000, 760);
+        QTRY_VERIFY(centrado(resumen));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!resumen->isVisible());
+
+        QTest::mouseClick(f->boton_cobrar, Qt::LeftButton);
+        QWidget *cobro = f->Frame_CobroBoleto;
+        QVERIFY(cobro->isVisible());
+        QVERIFY(centrado(cobro));
+        f->resize(820, 640);
+        QTRY_VERIFY(centrado(cobro));
+    }
+
     // F4, then Enter all the way: the day, the race typed in lower case, Buscar; the figures of
     // the working date, and "HOJA DEL DIA" on the port with the race range of the day.
     void summaryFromTheKeyboardAndItsDaySheet() {

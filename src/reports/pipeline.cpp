@@ -193,4 +193,19 @@ ResultadoProceso ejecutarProceso(Contexto &ctx, const MarcoProceso &marco, Progr
     return r;
 }
 
+ResultadoProceso ejecutarProcesoDeUnDia(Contexto &ctx, const MarcoProceso &marco, const FiltroReporte &f,
+                                        Progreso *progreso, const SentenciasDia &sentencias) {
+    return ejecutarProceso(
+        ctx, marco, progreso, [&](PasoProceso &paso, ResultadoProceso &) -> std::optional<Filas> {
+            BaseDatos &db = ctx.central();
+            paso.vaciar();
+            const std::optional<QDate> w = paso.diaDeTrabajoDesde(f.desde);
+            if (!w)
+                return std::nullopt;
+            const QString F0 = sqlTexto(db, fechaSql(f.desde));
+            const ValoresComunes v = valoresComunes(ctx, db, f);
+            return sentencias(paso, UnDia{F0, v.G, v.M, v.juego, v.todos, v.J, f.desde < *w});
+        });
+}
+
 } // namespace corvalo

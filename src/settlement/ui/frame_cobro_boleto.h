@@ -5,6 +5,7 @@
 #pragma once
 
 #include "settlement/cobro.h"
+#include "settlement/ui/panel_flotante.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -66,14 +67,14 @@ private:
     void mostrarConsulta(const ConsultaCobro &c, QPushButton *pagar);
     void terminarPago(const ResultadoPago &r, QPushButton *pagar);
     void ocultarResultado();
-    void ajustar();
     void aplicarFuentes();
     void ofrecerReimpresion(const Recibo &r, QString pregunta);
 
     Contexto &ctx_;
     Cobro cobro_;
     Juego juego_actual_ = Juego::Ninguno;
-    QPointer<QWidget> centro_;
+    // Centred on the host's frame, and inside the host wherever the frame is.
+    CentradoEnHost *centrado_ = new CentradoEnHost(this);
 };
 
 } // namespace corvalo

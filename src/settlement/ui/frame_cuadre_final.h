@@ -6,6 +6,7 @@
 
 #include "settlement/hoja_dia.h"
 #include "settlement/resumen_dia.h"
+#include "settlement/ui/panel_flotante.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -59,7 +60,6 @@ protected:
 private:
     void buscar(BusquedaResumen busqueda);
     void limpiarCajas();
-    void ajustar();
     void aplicarFuentes();
 
     Contexto &ctx_;
@@ -70,7 +70,8 @@ private:
     // The figures shown and what they were summed for; none while the boxes are clear.
     std::optional<ResultadoResumen> mostrado_;
     int carreraMenor_ = 0, carreraMayor_ = 0; // of the last search
-    QPointer<QWidget> centro_;
+    // Centred on the host's frame, and inside the host wherever the frame is.
+    CentradoEnHost *centrado_ = new CentradoEnHost(this);
 };
 
 } // namespace corvalo
