@@ -87,7 +87,7 @@ struct Vendida {
 };
 
 Vendida vendidaDe(const Boleto &b, const QString &grupo) {
-    return {b.nu_boleto, grupo, b.juego, b.caballo, b.caballo2, b.tablas, b.monto};
+    return {b.nu_boleto, grupo, idJuego(b.juego), b.caballo, b.caballo2, b.tablas, b.monto};
 }
 
 struct Cuenta {
@@ -205,7 +205,7 @@ std::vector<JuegoCarga> juegos() {
         return [juego](Taquilla &t, std::mt19937 &r, const Dia &d) {
             const int caballo = 1 + int(r() % 4);
             const int n = 1 + int(r() % 5);
-            DatosJugada datos{d.carrera, QString::number(caballo), QString::number(n), juego,
+            DatosJugada datos{d.carrera, QString::number(caballo), QString::number(n), juegoDe(juego),
                               QStringLiteral("BS")};
             if (t.operador) {
                 elegirCliente(t, r, d);
@@ -217,7 +217,7 @@ std::vector<JuegoCarga> juegos() {
     auto puestos = [](Taquilla &t, std::mt19937 &r, const Dia &d) {
         const int caballo = 1 + int(r() % 4);
         const int monto = 10 * (1 + int(r() % 5));
-        DatosJugada datos{d.carrera, QString::number(caballo), QString::number(monto), 3,
+        DatosJugada datos{d.carrera, QString::number(caballo), QString::number(monto), Juego::LosPuestos,
                           QStringLiteral("BS")};
         if (t.operador) {
             elegirCliente(t, r, d);
@@ -231,7 +231,7 @@ std::vector<JuegoCarga> juegos() {
         // Set against another horse of the race.
         const int h2 = 1 + (h1 + int(r() % unsigned(d.caballos - 1))) % d.caballos;
         const int monto = 10 * (1 + int(r() % 5));
-        return t.marcas->procesar({d.carrera, QString::number(h1), QString::number(monto), 4,
+        return t.marcas->procesar({d.carrera, QString::number(h1), QString::number(monto), Juego::Marcas,
                                    QStringLiteral("BS"), t.cliente.ch, QString::number(h2), d.hipodromo});
     };
     return {
@@ -410,7 +410,7 @@ Corrida correr(const Opciones &o) {
             continue;
         for (int k = 0; k < kPagosPorTaquilla; ++k) {
             const ResultadoVenta r = t->tablas->procesar(
-                {d.carrera, QStringLiteral("%1").arg(5 + k), QStringLiteral("1"), 1, QStringLiteral("BS")});
+                {d.carrera, QStringLiteral("%1").arg(5 + k), QStringLiteral("1"), Juego::TablasDinamicas, QStringLiteral("BS")});
             if (r.tipo != ResultadoVenta::Tipo::Registrada || !r.boleto)
                 throw std::runtime_error(("the sale of a winner failed: " + r.mensaje).toStdString());
             t->registradas[r.numero] = vendidaDe(*r.boleto, t->grupo);
@@ -450,7 +450,7 @@ Corrida correr(const Opciones &o) {
     auto resolverPendientes = [&](Taquilla &t) {
         for (const ResolucionVenta &rv : resolverVentasPendientes(t.ctx, nullptr))
             if (rv.estado == ResolucionVenta::Estado::Completada && rv.boleto) {
-                (rv.boleto->juego == 4 ? t.registradasMk : t.registradas)[rv.numero] =
+                (rv.boleto->juego == Juego::Marcas ? t.registradasMk : t.registradas)[rv.numero] =
                     vendidaDe(*rv.boleto, t.operador ? t.cliente.grupo : t.grupo);
             }
         for (const ResolucionPago &rp : resolverPagosPendientes(t.ctx, nullptr)) {

@@ -214,7 +214,7 @@ template <typename Venta> struct Vendedor {
     void operator()(int i) {
         const ResultadoVenta r = venta.procesar({carrera, QString::number(1 + i % 8),
                                                  juego == 3 ? QStringLiteral("10") : QStringLiteral("1"),
-                                                 juego, QStringLiteral("BS")});
+                                                 juegoDe(juego), QStringLiteral("BS")});
         if (r.tipo != ResultadoVenta::Tipo::Registrada)
             throw std::runtime_error(
                 ("sale refused: " + r.mensaje + QStringLiteral(" ") + r.titulo).toStdString());

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     using corvalo::fuzz::texto;
     FuzzedDataProvider d(data, size);
     corvalo::Boleto b;
-    b.juego = d.ConsumeIntegralInRange<int>(0, 4);
+    b.juego = corvalo::juegoDe(d.ConsumeIntegralInRange<int>(0, 4));
     b.carrera = d.ConsumeIntegral<int>();
     b.caballo = d.ConsumeIntegral<int>();
     b.tablas = d.ConsumeFloatingPoint<double>();

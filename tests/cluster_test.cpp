@@ -272,7 +272,7 @@ TEST_F(Cluster, ANodeKilledBetweenASalesInsertAndItsCodeLeavesTheClerkToldAndNoG
     ctx.abrir_configuracion();
     VentaTablas venta(ctx, puesto.cupo, &puesto.boletos);
     const ResultadoVenta r =
-        venta.procesar({carrera, QStringLiteral("3"), QStringLiteral("1"), 1, QStringLiteral("BS")});
+        venta.procesar({carrera, QStringLiteral("3"), QStringLiteral("1"), Juego::TablasDinamicas, QStringLiteral("BS")});
     EXPECT_FALSE(fabrica.armada);
     // The INSERT had committed on the cluster: the sale is completed on another node and printed.
     ASSERT_EQ(r.tipo, ResultadoVenta::Tipo::Registrada) << r.mensaje.toStdString();

@@ -175,11 +175,12 @@ TEST(BdLocalReal, CreateRecreateAndOpen) {
 
     crear_bd_local(ctx);
     ctx.abrir_local();
-    ASSERT_EQ(ctx.rs_conf_local.filas(), 1);
-    EXPECT_EQ(ctx.rs_conf_local.valor(0, "puerto").texto(), QStringLiteral("WINDOWS2:"));
-    EXPECT_EQ(ctx.rs_conf_local.valor(0, "version").entero(), 28001);
-    EXPECT_EQ(ctx.rs_conf_local.valor(0, "tamletra").entero(), 8);
-    EXPECT_EQ(ctx.rs_conf_local.valor(0, "ip_secundaria").texto(), servidorLocalPredeterminado());
+    const Resultado conf = ctx.local().ejecutar(QStringLiteral("select * from conf_local"));
+    ASSERT_EQ(conf.filas(), 1);
+    EXPECT_EQ(conf.valor(0, "puerto").texto(), QStringLiteral("WINDOWS2:"));
+    EXPECT_EQ(conf.valor(0, "version").entero(), 28001);
+    EXPECT_EQ(conf.valor(0, "tamletra").entero(), 8);
+    EXPECT_EQ(conf.valor(0, "ip_secundaria").texto(), servidorLocalPredeterminado());
     auto tipoPuesto = [&] {
         return servidor
             ->ejecutar(QStringLiteral("select data_type from information_schema.columns where table_schema='bd_corvalo' "

@@ -474,15 +474,12 @@ TEST(Conexiones, CentralFailureShowsTheMessageOnceAndLeavesItClosed) {
     EXPECT_THROW(e.ctx.abrir_configuracion(), DbError);
 }
 
-TEST(Conexiones, LocalOpensItsRecordsetsInOrder) {
+TEST(Conexiones, LocalOpenReadsNothing) {
     Entorno e;
     e.ctx.abrir_local();
     ASSERT_EQ(e.fabrica.abiertas.size(), 1u);
     EXPECT_EQ(e.fabrica.cadenas.first(), cadenaLocalIncorporada());
-    EXPECT_EQ(
-        e.fabrica.abiertas[0]->sentencias,
-        (QStringList{"select * from rpt_diario", "select * from conf_local", "select * from rpt_dividendos",
-                     "select * from rpt_resultadostaqs", "select * from rpt_caballos_tf"}));
+    EXPECT_TRUE(e.fabrica.abiertas[0]->sentencias.isEmpty());
 }
 
 TEST(BdLocal, CreationStatementsAndConnections) {
@@ -562,7 +559,9 @@ TEST(BdLocal, OfferRunsOnlyForTheTwoAccessCodes) {
         EXPECT_EQ(e.dialogos.vistos[1].titulo, QStringLiteral("CONFIRMACION"));
         EXPECT_EQ(e.dialogos.vistos.back().texto, QStringLiteral("La BD ha sido creada con exito"));
         EXPECT_EQ(e.dialogos.vistos.back().titulo, QStringLiteral("SISTEMA"));
-        EXPECT_EQ(e.fabrica.abiertas.back()->sentencias.first(), QStringLiteral("select * from rpt_diario"));
+        // The last connection is the local one, opened again on the new database.
+        EXPECT_EQ(e.fabrica.cadenas.last(), e.ctx.cadenaLocal);
+        EXPECT_TRUE(e.fabrica.abiertas.back()->sentencias.isEmpty());
     }
 }
 

@@ -520,7 +520,7 @@ TEST_F(Visor, AFailureLeavesTheBoardAsFarAsItGot) {
 TEST_F(Visor, OpeningBannerBackgroundAndCurrency) {
     preparar();
     // The shared settings as the main window left them; the server has changed since.
-    e.ctx.rs_configuracion = prueba::fila({{"juego", ":.. AYER ..:"}});
+    e.ctx.ponerConfiguracion(prueba::fila({{"juego", ":.. AYER ..:"}}));
     struct Caso {
         TipoVisor tipo;
         int moneda;
@@ -532,7 +532,7 @@ TEST_F(Visor, OpeningBannerBackgroundAndCurrency) {
         {TipoVisor::Doble, 1, ":.. HOY TABLAS ..:", "BS", kVerdeMoneda1},
     };
     for (const Caso &c : casos) {
-        e.ctx.rs_configuracion = prueba::fila({{"juego", ":.. AYER ..:"}});
+        e.ctx.ponerConfiguracion(prueba::fila({{"juego", ":.. AYER ..:"}}));
         e.ctx.sesion.id_moneda = c.moneda;
         e.ctx.sesion.mostrar_pt = 0;
         TableroVisor t(c.tipo);
@@ -547,7 +547,7 @@ TEST_F(Visor, OpeningBannerBackgroundAndCurrency) {
         EXPECT_TRUE(a.error.isEmpty());
     }
     // A failure stops the set-up where it is.
-    e.ctx.rs_configuracion = Resultado();
+    e.ctx.ponerConfiguracion(Resultado());
     TableroVisor t(TipoVisor::Triple);
     const AperturaVisor a = abrirVisor(e.ctx, t);
     EXPECT_FALSE(a.banner);

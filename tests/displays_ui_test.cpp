@@ -45,7 +45,7 @@ class DisplaysUiTest : public QObject {
             vals << it.value();
         }
         const Resultado conf = prueba::tabla(cols, {vals});
-        e->ctx.rs_configuracion = conf;
+        e->ctx.ponerConfiguracion(conf);
         e->db->responder("select * from configuracion", conf);
         e->db->responder("select mensajech from grupos", prueba::tabla({"mensajech"}, {{mensajech}}));
         e->db->responder("SELECT * FROM carreras", prueba::tabla(kColumnas, carta));

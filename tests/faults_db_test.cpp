@@ -285,10 +285,10 @@ protected:
         CupoCaballo cupo{};
         if (juego == 3) {
             VentaPuestos v(ctx, cupo, &boletos);
-            return v.procesar({carrera, QStringLiteral("1"), monto, 3, QStringLiteral("BS")});
+            return v.procesar({carrera, QStringLiteral("1"), monto, Juego::LosPuestos, QStringLiteral("BS")});
         }
         VentaTablas v(ctx, cupo, &boletos);
-        return v.procesar({carrera, QStringLiteral("1"), monto, juego, QStringLiteral("BS")});
+        return v.procesar({carrera, QStringLiteral("1"), monto, juegoDe(juego), QStringLiteral("BS")});
     }
 
     // What the clerk was told against the rows, once the server is back and the outcome settled.
@@ -636,7 +636,7 @@ TEST(DISABLED_Taquilla, SellsOrPaysUntilItIsKilled) {
     } else {
         VentaTablas(ctx, puesto.cupo, &puesto.boletos)
             .procesar({ctx.configuracion(QStringLiteral("carrera")).texto(), QStringLiteral("1"),
-                       QStringLiteral("5"), 1, QStringLiteral("BS")});
+                       QStringLiteral("5"), Juego::TablasDinamicas, QStringLiteral("BS")});
     }
     // Only reached when nothing held the reply back.
     ADD_FAILURE() << "the reply was not held back";

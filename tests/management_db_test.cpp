@@ -106,7 +106,7 @@ class ManagementDbTest : public QObject {
         puesto->sesion.usuario = usuario;
         puesto->abrir_configuracion();
         const QString carrera = puesto->configuracion("carrera").texto();
-        const DatosJugada d{carrera, QString::number(caballo), monto, juego, "BS"};
+        const DatosJugada d{carrera, QString::number(caballo), monto, juegoDe(juego), "BS"};
         const ResultadoVenta r = juego == 3 ? VentaPuestos(*puesto, cupo, nullptr).procesar(d)
                                             : VentaTablas(*puesto, cupo, nullptr).procesar(d);
         QVERIFY2(r.tipo == ResultadoVenta::Tipo::Registrada, qPrintable(r.mensaje));
@@ -121,7 +121,7 @@ class ManagementDbTest : public QObject {
 
     // Every row of the panel equals the sums of the rows on the server for its horse.
     void comprobarPanel(Form_Gerencia &f, int juego, const QString &taquilla) {
-        const QString carrera = consola->rs_configuracion.valor(0, "carrera").texto();
+        const QString carrera = consola->rs_configuracion().valor(0, "carrera").texto();
         const Resultado tarjeta = db->ejecutar("SELECT caballo,nu_caballo FROM carreras WHERE carrera='" +
                                                carrera + "' AND fecha='" + fechaSql(hoy) + "'");
         QMap<QString, int> nuDe;

@@ -299,7 +299,7 @@ protected:
     void SetUp() override {
         e.ctx.sesion.grupo = "G01";
         e.ctx.sesion.cadena_central = "server=central";
-        e.ctx.rs_juegos = tabla({"id_juego", "juego"}, {{"1", "TABLAS DINAMICAS"}, {"3", "LOS PUESTOS"}});
+        e.ctx.ponerJuegos(tabla({"id_juego", "juego"}, {{"1", "TABLAS DINAMICAS"}, {"3", "LOS PUESTOS"}}));
         db.responder("select * from configuracion", ajustes());
         db.responder("select m.taquilla",
                      tabla({"taquilla", "venta", "fecha"},
@@ -652,7 +652,7 @@ protected:
     BdFalsa *local = nullptr;
     void SetUp() override {
         e.ctx.sesion.grupo = "G01";
-        e.ctx.rs_juegos = tabla({"id_juego", "juego"}, {{"1", "TABLAS DINAMICAS"}, {"3", "LOS PUESTOS"}});
+        e.ctx.ponerJuegos(tabla({"id_juego", "juego"}, {{"1", "TABLAS DINAMICAS"}, {"3", "LOS PUESTOS"}}));
         db.responder("select * from configuracion", ajustes());
         e.ctx.conexion_local = e.fabrica.abrir("local");
         local = e.fabrica.abiertas.back();

@@ -350,7 +350,7 @@ private slots:
         QCOMPARE(f->Grafico_Ventas->limites().first(), 3000.0);
         QVERIFY(f->Grafico_Ventas->titulo().startsWith("CARRERA 3"));
         // The settings read by the worker are the console's settings now.
-        QCOMPARE(ctx->rs_configuracion.valor(0, "carrera").texto(), QString("3"));
+        QCOMPARE(ctx->rs_configuracion().valor(0, "carrera").texto(), QString("3"));
 
         // A later race with more horses grows the panel; one with fewer empties the rows
         // below its last horse.
@@ -578,7 +578,7 @@ private slots:
     void listsOnFocusAndHeading() {
         auto f = abrir();
         central->responder("select * from usuarios", Resultado());
-        ctx->rs_usuarios = tabla({"usuario", "grupo", "nivel"}, {{"nueva", "G01", "Taquilla"}});
+        ctx->ponerUsuarios(tabla({"usuario", "grupo", "nivel"}, {{"nueva", "G01", "Taquilla"}}));
         f->SSTab1->setCurrentIndex(2);
         f->Combo2->setFocus();
         QTRY_COMPARE(f->Combo2->count(), 2);

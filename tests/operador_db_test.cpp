@@ -85,7 +85,7 @@ private slots:
         f->show();
         QApplication::setActiveWindow(f);
         QVERIFY(QTest::qWaitForWindowActive(f));
-        QCOMPARE(f->juego_actual, 1);
+        QCOMPARE(f->juego_actual, Juego::TablasDinamicas);
         QCOMPARE(QApplication::focusWidget(), f->Text_Monto);
         const Resultado r = carrera();
         const int h1 = abierto(r), h2 = abierto(r, h1);
@@ -100,7 +100,7 @@ private slots:
         auto vender = [&](Qt::Key juego, const QString &monto, const QString &tabla, int id_juego,
                           const QString &grupo) {
             QTest::keyClick(f, juego);
-            QCOMPARE(f->juego_actual, id_juego);
+            QCOMPARE(idJuego(f->juego_actual), id_juego);
             dialogos.textos.clear();
             teclas(f->Text_Monto, monto);
             QCOMPARE(QApplication::focusWidget(), f->Text_datos_V1[1]);
@@ -134,7 +134,7 @@ private slots:
         teclas(f->Combo_Hipodromo, pista.valor(0, "hipodromo").texto());
         QCOMPARE(QApplication::focusWidget(), f->Text_Monto);
         QTest::keyClick(f, Qt::Key_F8);
-        QCOMPARE(f->juego_actual, 4);
+        QCOMPARE(f->juego_actual, Juego::Marcas);
         QVERIFY(f->Frame_Marcas->isVisible());
         dialogos.textos.clear();
         teclas(f->Text_Monto, "50");
@@ -184,7 +184,7 @@ private slots:
                  1);
         PedidoResumen p;
         p.pantalla = PantallaVenta::Operador;
-        p.juego = 4;
+        p.juego = Juego::Marcas;
         p.dia = hoy;
         p.taquilla = "oper1";
         const ResultadoResumen s = resumirDia(*ctx, p);
@@ -234,7 +234,7 @@ private slots:
         for (const Caso &c : {Caso{Qt::Key_F5, 1, "2"}, Caso{Qt::Key_F6, 2, "1"}, Caso{Qt::Key_F7, 3, "20"},
                               Caso{Qt::Key_F8, 4, "20"}}) {
             QTest::keyClick(f, c.tecla);
-            QCOMPARE(f->juego_actual, c.juego);
+            QCOMPARE(idJuego(f->juego_actual), c.juego);
             QFile::remove(dir.filePath("LPT1.txt"));
             dialogos.textos.clear();
             teclas(f->Text_Monto, c.monto);

@@ -59,13 +59,13 @@ class OperadorScreenTest : public QObject {
 private slots:
     void init() {
         e = std::make_unique<EntornoFalso>();
-        e->ctx.rs_configuracion = ajustes();
+        e->ctx.ponerConfiguracion(ajustes());
         e->db->responder("select * from configuracion", ajustes());
         e->db->responder("select * from monedas", tabla({"moneda"}, {{"BS"}, {"$"}}));
         e->db->responder("select * from hipodromos",
                          tabla({"id_hipodromo", "hipodromo"}, {{"1", "LA RINCONADA"}, {"2", "VALENCIA"}}));
-        e->ctx.rs_grupos = tabla({"id_grupo", "grupo", "id_tipo", "ch"},
-                                 {{"1", "G01", "1", "EL TRIUNFO"}, {"3", "C01", "2", "LOS SAMANES"}});
+        e->ctx.ponerGrupos(tabla({"id_grupo", "grupo", "id_tipo", "ch"},
+                                 {{"1", "G01", "1", "EL TRIUNFO"}, {"3", "C01", "2", "LOS SAMANES"}}));
         e->ctx.sesion.usuario = "oper1";
         e->ctx.sesion.grupo = "G01";
         e->ctx.sesion.mostrar_tf = 1;
@@ -77,14 +77,14 @@ private slots:
     void loadsOnTablasDinamicasAndSwitchesToMarcas() {
         auto *f = abrir();
         QCOMPARE(f->windowTitle(), QStringLiteral("Venta"));
-        QCOMPARE(f->juego_actual, 1);
+        QCOMPARE(f->juego_actual, Juego::TablasDinamicas);
         for (QPushButton *b : {f->Command3, f->Command6, f->Command2, f->Command5})
             QVERIFY2(b->isVisible(), qPrintable(b->objectName()));
         QVERIFY(f->findChildren<QMenuBar *>().isEmpty());
         QVERIFY(!f->findChild<QWidget *>("Frame_CobroBoleto"));
         QCOMPARE(f->Combo_Hipodromo->count(), 2);
         QTest::keyClick(f->Text_Monto, Qt::Key_F8);
-        QCOMPARE(f->juego_actual, 4);
+        QCOMPARE(f->juego_actual, Juego::Marcas);
         QCOMPARE(f->Label1_0->text(), QStringLiteral("VENTA MARCAS"));
         QVERIFY(f->Label1_0->styleSheet().contains("rgb(192,64,0)"));
         QCOMPARE(f->Label3_0->text(), QStringLiteral("MONTO"));
@@ -202,7 +202,7 @@ private slots:
         tecla(Qt::Key_I, Qt::AltModifier);
         QCOMPARE(QApplication::focusWidget(), f->Combo_Hipodromo);
         tecla(Qt::Key_F8);
-        QCOMPARE(f->juego_actual, 4);
+        QCOMPARE(f->juego_actual, Juego::Marcas);
         e->db->responder("SELECT carrera FROM carreras", tabla({"carrera"}, {{"12"}}));
         e->db->responder("SELECT sum(monto) as venta,count(cobrado)as cant_venta  FROM ma_marcas",
                          tabla({"venta", "cant_venta"}, {{"150", "2"}}));

@@ -94,15 +94,15 @@ struct Banco : EntornoFalso {
         ctx.sesion.grupo = "G01";
         ctx.sesion.id_moneda = 1;
         ctx.sesion.impresion = 1;
-        ctx.rs_grupos = grupos();
-        ctx.rs_hipodromos = hipodromos();
-        ctx.rs_monedas = tabla({"moneda"}, {{"BS"}, {"$"}});
+        ctx.ponerGrupos(grupos());
+        ctx.ponerHipodromos(hipodromos());
+        ctx.ponerMonedas(tabla({"moneda"}, {{"BS"}, {"$"}}));
         reloj.momento = QDateTime(QDate(2026, 5, 7), QTime(15, 30, 0));
         db->siguienteId = 15;
         preparar();
     }
     void preparar() {
-        ctx.rs_configuracion = configuracion(ajustes);
+        ctx.ponerConfiguracion(configuracion(ajustes));
         db->responder("select * from configuracion", configuracion(ajustes));
         db->responder("SELECT * FROM carreras", tabla(kColumnasCarrera, caballos));
         db->responder("SELECT sum(", fila({{"venta_ch", ""}}));
@@ -113,7 +113,7 @@ struct Banco : EntornoFalso {
     }
     ResultadoVenta marcas(const QString &h1, const QString &h2, const QString &monto,
                           const QString &hipodromo = "VALENCIA", const QString &cliente = "LOS SAMANES") {
-        DatosJugada d{"3", h1, monto, 4, "BS"};
+        DatosJugada d{"3", h1, monto, Juego::Marcas, "BS"};
         d.caballo2 = h2;
         d.hipodromo = hipodromo;
         d.cliente = cliente;
@@ -176,13 +176,14 @@ TEST(Clientes, ASaleWithoutAClientIsRefused) {
     // Every game refuses before anything is asked of the server: the operator's own group is
     // never used.
     Banco c;
-    DatosJugada d{"3", "2", "2", 1, "BS"};
-    for (int juego : {1, 2, 3}) {
+    DatosJugada d{"3", "2", "2", Juego::TablasDinamicas, "BS"};
+    for (Juego juego : {Juego::TablasDinamicas, Juego::TablaFija, Juego::LosPuestos}) {
         d.juego_actual = juego;
         const ResultadoVenta r =
-            juego == 3 ? VentaPuestos(c.ctx, c.cupo, &c.impresora, PantallaVenta::Operador).procesar(d)
-                       : VentaTablas(c.ctx, c.cupo, &c.impresora, PantallaVenta::Operador).procesar(d);
-        EXPECT_EQ(r.mensaje, "Debe escoger un cliente correctamente") << juego;
+            juego == Juego::LosPuestos
+                ? VentaPuestos(c.ctx, c.cupo, &c.impresora, PantallaVenta::Operador).procesar(d)
+                : VentaTablas(c.ctx, c.cupo, &c.impresora, PantallaVenta::Operador).procesar(d);
+        EXPECT_EQ(r.mensaje, "Debe escoger un cliente correctamente") << idJuego(juego);
     }
     EXPECT_EQ(c.marcas("1", "2", "100", "VALENCIA", "").mensaje, "Debe escoger un cliente correctamente");
     EXPECT_TRUE(c.db->sentencias.isEmpty());
@@ -191,7 +192,7 @@ TEST(Clientes, ASaleWithoutAClientIsRefused) {
 
 TEST(VentaOperador, TablasForTheClientWithoutKeys) {
     Banco b;
-    DatosJugada d{"3", "2", "2", 1, "BS"};
+    DatosJugada d{"3", "2", "2", Juego::TablasDinamicas, "BS"};
     d.cliente = "EL PORVENIR";
     const ResultadoVenta r = VentaTablas(b.ctx, b.cupo, &b.impresora, PantallaVenta::Operador).procesar(d);
     ASSERT_EQ(r.tipo, ResultadoVenta::Tipo::Registrada) << r.mensaje.toStdString();
@@ -218,12 +219,13 @@ TEST(VentaOperador, TablasForTheClientWithoutKeys) {
 // amount carries its separators so that 1250 cannot be read as 12,50.
 TEST(VentaOperador, ADollarSaleOfEachGameIsConfirmedAndPrintedInDollars) {
     struct Caso {
-        int juego;
+        Juego juego;
         QString monto, por, costo;
     };
-    for (const Caso &c : {Caso{1, "3", "POR: 6,00  $", "$6,00"}, Caso{3, "25", "POR: 25,00  $", "$25,00"},
-                          Caso{4, "25", "POR: 25,00  $", "$25,00"}}) {
-        SCOPED_TRACE(c.juego);
+    for (const Caso &c : {Caso{Juego::TablasDinamicas, "3", "POR: 6,00  $", "$6,00"},
+                          Caso{Juego::LosPuestos, "25", "POR: 25,00  $", "$25,00"},
+                          Caso{Juego::Marcas, "25", "POR: 25,00  $", "$25,00"}}) {
+        SCOPED_TRACE(idJuego(c.juego));
         Banco b;
         b.ctx.sesion.id_moneda = 2;
         b.db->responder("SELECT * FROM venta_cupo_pt", cupos({{2, "900"}}));
@@ -231,9 +233,9 @@ TEST(VentaOperador, ADollarSaleOfEachGameIsConfirmedAndPrintedInDollars) {
         DatosJugada d{"3", "2", c.monto, c.juego, ""};
         d.cliente = "LOS SAMANES";
         ResultadoVenta r;
-        if (c.juego == 4)
+        if (c.juego == Juego::Marcas)
             r = b.marcas("2", "3", c.monto);
-        else if (c.juego == 3)
+        else if (c.juego == Juego::LosPuestos)
             r = VentaPuestos(b.ctx, b.cupo, &b.impresora, PantallaVenta::Operador).procesar(d);
         else
             r = VentaTablas(b.ctx, b.cupo, &b.impresora, PantallaVenta::Operador).procesar(d);
@@ -243,8 +245,8 @@ TEST(VentaOperador, ADollarSaleOfEachGameIsConfirmedAndPrintedInDollars) {
         ASSERT_EQ(b.impresora.impresos.size(), 1u);
         const Boleto &t = b.impresora.impresos[0];
         EXPECT_EQ(t.nombre_moneda, "$");
-        const QByteArray bytes = c.juego == 3 ? ticketPuestosPuerto(t, b.ctx.sesion, "h")
-                                              : ticketTablasPuerto(t, b.ctx.sesion, "h");
+        const QByteArray bytes = c.juego == Juego::LosPuestos ? ticketPuestosPuerto(t, b.ctx.sesion, "h")
+                                                              : ticketTablasPuerto(t, b.ctx.sesion, "h");
         EXPECT_TRUE(bytes.contains("COSTO DEL BOLETO: " + c.costo.toLatin1() + "\x1b\x19\r\n"))
             << bytes.toStdString();
         // The ticket's row (near the limit the horse's row of venta_cupo_turno is written first).
@@ -272,7 +274,7 @@ TEST(VentaOperador, TablasReadTheOperatorsColumnsAndMessages) {
         // 2 tablas at 600 are above the dollar maximum: a bet that reaches that check stops there.
         b.fijar(2, "valor_td2", "600");
         b.fijar(2, c.columna, c.valor);
-        DatosJugada d{"3", "2", "2", 1, "$"};
+        DatosJugada d{"3", "2", "2", Juego::TablasDinamicas, "$"};
         d.cliente = "LOS SAMANES";
         const ResultadoVenta r = VentaTablas(b.ctx, b.cupo, nullptr, PantallaVenta::Operador).procesar(d);
         EXPECT_EQ(r.mensaje, c.mensaje) << c.columna.toStdString();
@@ -289,7 +291,7 @@ TEST(VentaOperador, PuestosSumsTheCurrencyAndWritesNoKeys) {
         if (opcion == "1")
             b.fijar(2, "apuesta_max_pt2", "10");
         b.ctx.sesion.id_moneda = 2;
-        DatosJugada d{"3", "2", "50", 3, "$"};
+        DatosJugada d{"3", "2", "50", Juego::LosPuestos, "$"};
         d.cliente = "LOS SAMANES";
         const ResultadoVenta r = VentaPuestos(b.ctx, b.cupo, nullptr, PantallaVenta::Operador).procesar(d);
         ASSERT_EQ(r.tipo, ResultadoVenta::Tipo::Registrada) << r.mensaje.toStdString();
@@ -337,7 +339,7 @@ TEST(VentaMarcas, RecordsTheTicketWithItsStatementsAndCode) {
     ASSERT_EQ(b.impresora.impresos.size(), 1u);
     const Boleto &t = b.impresora.impresos[0];
     EXPECT_EQ(t.nu_boleto, "4050715");
-    EXPECT_EQ(t.juego, 4);
+    EXPECT_EQ(t.juego, Juego::Marcas);
     EXPECT_EQ(t.caballo, 5);
     EXPECT_EQ(t.nombre_caballo, "ESTRELLA");
     EXPECT_EQ(t.nombre_caballo2, "ESTRELLA");
@@ -498,7 +500,7 @@ TEST(TicketMarcas, PortBytesAndPrinterLines) {
     s.tamletra = 8;
     s.codbarras = 1;
     Boleto b;
-    b.juego = 4;
+    b.juego = Juego::Marcas;
     b.nu_boleto = "4050715";
     b.carrera = 204;
     b.caballo = 5;

@@ -32,9 +32,9 @@ struct Entorno : EntornoFalso {
         ctx.sesion.nivel = nivel;
         ctx.sesion.id_moneda = 1;
         ctx.sesion.cadena_central = "server=central";
-        ctx.rs_juegos = tabla({"id_juego", "juego"},
-                              {{"1", "TABLAS DINAMICAS"}, {"2", "TABLA FIJA"}, {"3", "LOS PUESTOS"}});
-        ctx.rs_grupos = tabla({"grupo", "ch"}, {{"G01", "CENTRO UNO"}, {"G02", "AGENCIA DOS"}});
+        ctx.ponerJuegos(tabla({"id_juego", "juego"},
+                              {{"1", "TABLAS DINAMICAS"}, {"2", "TABLA FIJA"}, {"3", "LOS PUESTOS"}}));
+        ctx.ponerGrupos(tabla({"grupo", "ch"}, {{"G01", "CENTRO UNO"}, {"G02", "AGENCIA DOS"}}));
         db->responder("select * from configuracion", fila({{"fecha", "2026-01-03"}}));
     }
     // Central statements after the settings were read.
@@ -507,7 +507,7 @@ TEST(BaseLocal, OpensWhenTheLoginDidNotAndOffersToCreateItWhenMissing) {
     mostrado(e.ctx, procesarBitacora(e.ctx, {W, W, "", "TODOS"}));
     EXPECT_TRUE(e.fabrica.cadenas.contains("server=local;database=bd_corvalo;"));
     ASSERT_TRUE(e.ctx.conexion_local);
-    EXPECT_EQ(e.fabrica.abiertas.back()->sentencias.first(), "select * from rpt_diario");
+    EXPECT_EQ(e.fabrica.abiertas.back()->sentencias.first(), "DELETE from rpt_bitacora");
 
     // No database on a server that answers: its creation is offered.
     Entorno sin("Socio");
@@ -544,7 +544,7 @@ TEST(BaseLocal, ALostConnectionIsOpenedAgain) {
     const ResultadoProceso r = mostrado(e.ctx, procesarCuadreTaquillas(e.ctx, {W, W, "", ""}));
     EXPECT_FALSE(r.fallo);
     EXPECT_TRUE(vieja->sentencias.isEmpty());
-    EXPECT_EQ(e.fabrica.abiertas.back()->sentencias.first(), "select * from rpt_diario");
+    EXPECT_NE(e.fabrica.abiertas.back(), vieja);
     EXPECT_TRUE(e.fabrica.abiertas.back()->sentencias.contains("DELETE from rpt_resultadostaqs"));
 }
 

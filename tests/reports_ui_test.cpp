@@ -42,10 +42,10 @@ struct Entorno : EntornoFalso {
         ctx.sesion.grupo = "G01";
         ctx.sesion.ch = "CENTRO UNO";
         ctx.sesion.nivel = nivel;
-        ctx.rs_grupos = tabla({"grupo", "ch"}, {{"G01", "CENTRO UNO"}, {"G02", "AGENCIA DOS"}});
-        ctx.rs_configuracion =
-            fila({{"fecha", "2026-01-03"}, {"multimoneda", multimoneda}, {"dolar_activado", dolar}});
-        db->responder("select * from configuracion", ctx.rs_configuracion);
+        ctx.ponerGrupos(tabla({"grupo", "ch"}, {{"G01", "CENTRO UNO"}, {"G02", "AGENCIA DOS"}}));
+        ctx.ponerConfiguracion(
+            fila({{"fecha", "2026-01-03"}, {"multimoneda", multimoneda}, {"dolar_activado", dolar}}));
+        db->responder("select * from configuracion", ctx.rs_configuracion());
         db->responder("select * from juegos",
                       tabla({"id_juego", "juego"}, {{"1", "TABLAS DINAMICAS"}, {"2", "TABLA FIJA"}}));
         db->responder("select * from monedas", tabla({"id_moneda", "moneda"}, {{"1", "BS"}, {"2", "$"}}));
@@ -518,7 +518,7 @@ private slots:
     void viewerShowsSavesAndCloses() {
         Entorno e("Supervisor");
         e.ctx.sesion.id_moneda = 1;
-        e.ctx.rs_monedas = tabla({"id_moneda", "moneda"}, {{"1", "BS"}, {"2", "$"}});
+        e.ctx.ponerMonedas(tabla({"id_moneda", "moneda"}, {{"1", "BS"}, {"2", "$"}}));
         e.local->responder("select * from rpt_diario order by id_rpt",
                            tabla({"id_rpt", "ch", "venta", "fecha", "chipico", "saldo", "premios",
                                   "fecha_inicio", "fecha_final", "monto_porpagar", "juego"},

@@ -159,9 +159,9 @@ TEST_F(Concurrencia, NoTwoTicketsOfADayShareACodeAcrossBoothAndMarcasSales) {
             abiertos << QString::number(i + 1);
     ASSERT_EQ(abiertos.size(), 2);
     QString nombrePista;
-    for (int i = 0; i < operador.ctx.rs_hipodromos.filas(); ++i)
-        if (operador.ctx.rs_hipodromos.valor(i, "id_hipodromo").texto() == idPista)
-            nombrePista = operador.ctx.rs_hipodromos.valor(i, "hipodromo").texto();
+    for (int i = 0; i < operador.ctx.rs_hipodromos().filas(); ++i)
+        if (operador.ctx.rs_hipodromos().valor(i, "id_hipodromo").texto() == idPista)
+            nombrePista = operador.ctx.rs_hipodromos().valor(i, "hipodromo").texto();
     const QString cliente =
         db->ejecutar(QStringLiteral("SELECT ch FROM grupos WHERE id_tipo=2 LIMIT 1")).valor(0, "ch").texto();
 
@@ -170,7 +170,7 @@ TEST_F(Concurrencia, NoTwoTicketsOfADayShareACodeAcrossBoothAndMarcasSales) {
         const ResultadoVenta t = taquilla.vender(carrera, QStringLiteral("1"), QStringLiteral("1"));
         ASSERT_EQ(t.tipo, ResultadoVenta::Tipo::Registrada) << t.mensaje.toStdString();
         codigos << t.boleto->nu_boleto;
-        DatosJugada d{carrera, abiertos[0], QStringLiteral("1"), 4, QStringLiteral("BS")};
+        DatosJugada d{carrera, abiertos[0], QStringLiteral("1"), Juego::Marcas, QStringLiteral("BS")};
         d.cliente = cliente;
         d.caballo2 = abiertos[1];
         d.hipodromo = nombrePista;

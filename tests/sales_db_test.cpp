@@ -128,7 +128,7 @@ private slots:
         QVERIFY(caballo > 0);
         for (int juego : {1, 2}) {
             QTest::keyClick(f, juego == 1 ? Qt::Key_F5 : Qt::Key_F6);
-            QCOMPARE(f->juego_actual, juego);
+            QCOMPARE(idJuego(f->juego_actual), juego);
             dialogos.textos.clear();
             teclear(f, caballo, "2");
             QCOMPARE(dialogos.titulos.value(0), QStringLiteral("¿Los datos están Correctos?"));
@@ -171,7 +171,7 @@ private slots:
         QApplication::setActiveWindow(f);
         QVERIFY(QTest::qWaitForWindowActive(f));
         QTest::keyClick(f, Qt::Key_F7);
-        QCOMPARE(f->juego_actual, 3);
+        QCOMPARE(f->juego_actual, Juego::LosPuestos);
         QCOMPARE(f->Label3_0->text(), QStringLiteral("MONTO"));
         struct Clase {
             const char *nombre;
@@ -234,14 +234,15 @@ private slots:
         CupoCaballo cupo{};
         VentaTablas venta(*ctx, cupo, nullptr);
         ctx->abrir_configuracion();
-        ResultadoVenta r = venta.procesar({carrera, QString::number(caballo), "5", 1, "BS"});
+        ResultadoVenta r =
+            venta.procesar({carrera, QString::number(caballo), "5", Juego::TablasDinamicas, "BS"});
         QCOMPARE(r.mensaje, QStringLiteral("EL Nº DE TABLAS ES MAYOR AL PERMITIDO, DISPONIBLE: 3"));
-        r = venta.procesar({carrera, QString::number(caballo), "3", 1, "BS"});
+        r = venta.procesar({carrera, QString::number(caballo), "3", Juego::TablasDinamicas, "BS"});
         QCOMPARE(int(r.tipo), int(ResultadoVenta::Tipo::Registrada));
-        r = venta.procesar({carrera, QString::number(caballo), "1", 1, "BS"});
+        r = venta.procesar({carrera, QString::number(caballo), "1", Juego::TablasDinamicas, "BS"});
         QCOMPARE(r.mensaje, QStringLiteral("EL Nº DE TABLAS ES MAYOR AL PERMITIDO, DISPONIBLE: 0"));
         // Another currency and another game count apart.
-        r = venta.procesar({carrera, QString::number(caballo), "1", 2, "BS"});
+        r = venta.procesar({carrera, QString::number(caballo), "1", Juego::TablaFija, "BS"});
         QCOMPARE(int(r.tipo), int(ResultadoVenta::Tipo::Registrada));
     }
 

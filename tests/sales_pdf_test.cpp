@@ -36,7 +36,7 @@ Pagina imprimir(const Boleto &b, const Sesion &s) {
     const QString pdf = dir.filePath("ticket.pdf");
     {
         auto imp = impresoraPdf(pdf);
-        if (b.juego == 3)
+        if (b.juego == Juego::LosPuestos)
             ticketPuestosImpresora(*imp, b, s, QStringLiteral("10:15:00"));
         else
             ticketTablasImpresora(*imp, b, s, QStringLiteral("10:15:00"));
@@ -60,7 +60,7 @@ Sesion sesion(int tamletra) {
 
 Boleto boleto(int juego, const QString &nu) {
     Boleto b;
-    b.juego = juego;
+    b.juego = juegoDe(juego);
     b.nu_boleto = nu;
     b.carrera = 3;
     b.caballo = 5;

@@ -34,7 +34,7 @@ Sesion sesion() {
 
 Boleto tablas(int impresion_datos, int carrera = 3) {
     Boleto b;
-    b.juego = 1;
+    b.juego = Juego::TablasDinamicas;
     b.nu_boleto = QStringLiteral("401037");
     b.carrera = carrera;
     b.caballo = 5;
@@ -51,7 +51,7 @@ Boleto tablas(int impresion_datos, int carrera = 3) {
 
 Boleto puestos(int impresion_datos) {
     Boleto b = tablas(impresion_datos, 205);
-    b.juego = 3;
+    b.juego = Juego::LosPuestos;
     b.nu_boleto = QStringLiteral("31109120");
     b.codigo_puesto = QStringLiteral("10/3");
     b.tablas = 0;
@@ -67,7 +67,7 @@ using prueba::ImpresoraGrabada;
 TEST(TicketPuerto, TablasWithAndWithoutHeader) {
     const Sesion s = sesion();
     Boleto fija = tablas(2);
-    fija.juego = 2;
+    fija.juego = Juego::TablaFija;
     const struct {
         const char *archivo;
         Boleto boleto;
@@ -139,7 +139,7 @@ TEST(TicketImpresora, EveryTicketInTheFormatOfItsCurrency) {
           Caso{3, "BS", 150, "Bs.S150,00"}, Caso{4, "$", 5.5, "$5,50"}, Caso{1, "US$", 9, "$9,00"}}) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.juego).arg(c.moneda).toStdString());
         Boleto b = c.juego == 3 ? puestos(0) : tablas(0);
-        b.juego = c.juego;
+        b.juego = juegoDe(c.juego);
         b.nombre_moneda = c.moneda;
         b.monto = c.monto;
         const QString linea = QStringLiteral("COSTO DEL BOLETO: ") + c.costo;

@@ -62,7 +62,7 @@ struct Banco : EntornoFalso {
     }
     ResultadoVenta vender(const QString &caballo, const QString &monto, const QString &moneda = "BS") {
         VentaPuestos v(ctx, cupo, &impresora);
-        return v.procesar({"9", caballo, monto, 3, moneda});
+        return v.procesar({"9", caballo, monto, Juego::LosPuestos, moneda});
     }
 };
 

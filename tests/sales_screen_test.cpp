@@ -85,7 +85,7 @@ class SalesScreenTest : public QObject {
     QMap<QString, QString> ajustes;
 
     void configurar() {
-        ctx->rs_configuracion = comoFila(ajustes);
+        ctx->ponerConfiguracion(comoFila(ajustes));
         db->responder("select * from configuracion", comoFila(ajustes));
     }
 
@@ -117,7 +117,7 @@ private slots:
         ajustes["juego1"] = "0";
         configurar();
         auto *f = abrir();
-        QCOMPARE(f->juego_actual, 2);
+        QCOMPARE(f->juego_actual, Juego::TablaFija);
         QVERIFY(!f->Command3->isVisibleTo(f));
         QCOMPARE(f->Label1_0->text(), QStringLiteral("VENTA TABLA FIJA"));
         QCOMPARE(f->Label_Barner->text(), QStringLiteral("CENTRO HÍPICO    HIPODROMO NORTE  "));
@@ -138,14 +138,14 @@ private slots:
         ajustes["dolar_activado"] = "1";
         configurar();
         auto *f = abrir();
-        QCOMPARE(f->juego_actual, 1);
+        QCOMPARE(f->juego_actual, Juego::TablasDinamicas);
         QVERIFY(f->nombre_moneda.isEmpty()); // both currencies: nothing until one is clicked
         QTest::mouseClick(f->Command2, Qt::LeftButton);
         QCOMPARE(dialogos.textos, QStringList{" No tiene permiso para este juego"});
         QCOMPARE(dialogos.titulos, QStringList{"Llamar administracion si desea activarlo"});
-        QCOMPARE(f->juego_actual, 1);
+        QCOMPARE(f->juego_actual, Juego::TablasDinamicas);
         QTest::keyClick(f, Qt::Key_F6);
-        QCOMPARE(f->juego_actual, 2);
+        QCOMPARE(f->juego_actual, Juego::TablaFija);
         QVERIFY(f->boton_procesar->isVisibleTo(f));
         QTest::keyClick(f, Qt::Key_2, Qt::ControlModifier);
         QCOMPARE(ctx->sesion.id_moneda, 2);
@@ -318,12 +318,12 @@ private slots:
         QCOMPARE(dialogos.textos, QStringList{" No tiene permiso para este juego"});
         QVERIFY(!f->Frame_Valores->isVisible());
         QVERIFY(f->Frame_CobroBoleto->isVisible());
-        QCOMPARE(f->juego_actual, 1);
-        QCOMPARE(f->Frame_CobroBoleto->juegoActual(), 1);
+        QCOMPARE(f->juego_actual, Juego::TablasDinamicas);
+        QCOMPARE(f->Frame_CobroBoleto->juegoActual(), Juego::TablasDinamicas);
         // An allowed switch closes it.
         QTest::mouseClick(f->Command6, Qt::LeftButton);
         QVERIFY(!f->Frame_CobroBoleto->isVisible());
-        QCOMPARE(f->Frame_CobroBoleto->juegoActual(), 2);
+        QCOMPARE(f->Frame_CobroBoleto->juegoActual(), Juego::TablaFija);
         delete f;
     }
 

@@ -80,7 +80,7 @@ struct Banco {
         preparar();
     }
     void preparar() {
-        ctx.rs_configuracion = configuracion(ajustes);
+        ctx.ponerConfiguracion(configuracion(ajustes));
         guion(*db);
         // A connection opened again answers the same.
         fabrica.preparar = [this](BdFalsa &d) { guion(d); };
@@ -94,7 +94,7 @@ struct Banco {
     ResultadoVenta vender(const QString &caballo, const QString &tablas, int juego = 1,
                           const QString &carrera = "3") {
         VentaTablas venta(ctx, cupo, &impresora);
-        return venta.procesar({carrera, caballo, tablas, juego, QStringLiteral("BS")});
+        return venta.procesar({carrera, caballo, tablas, juegoDe(juego), QStringLiteral("BS")});
     }
 };
 
@@ -116,7 +116,7 @@ TEST(Filtros, SoloNumerosAndFiltroMayusculas) {
 TEST(VentaTablas, TheHorsesTurnRowNamesGroupGameCurrencyRaceAndHorse) {
     // Every booth must write the same row for the same horse: the row is what they meet at.
     prueba::BdFalsa db;
-    ControlCupo::Bloqueo b{QStringLiteral("G'01"), 1, 2, 3, 12};
+    ControlCupo::Bloqueo b{QStringLiteral("G'01"), Juego::TablasDinamicas, 2, 3, 12};
     EXPECT_EQ(
         sentenciaTurnoCupo(db, b),
         QStringLiteral("INSERT INTO venta_cupo_turno (ch,id_juego,id_moneda,carrera,caballo,ventas) VALUES "
@@ -452,7 +452,7 @@ TEST(VentaTablas, NearTheHorsesLimitTheCheckIsMadeAgainInOneTransactionWithTheHo
         "SELECT sum(tablas) as venta_ch FROM ma_principal where caballo='1' and carrera ='3' "
         "and fecha  = '2026-01-03' and grupo = 'G1' and id_juego=1 and id_moneda=1";
     prueba::BdFalsa escape;
-    const QString turno = sentenciaTurnoCupo(escape, {QStringLiteral("G1"), 1, 1, 3, 1});
+    const QString turno = sentenciaTurnoCupo(escape, {QStringLiteral("G1"), Juego::TablasDinamicas, 1, 3, 1});
     { // the limit still holds the bet: the row, the sum again and the INSERT commit together
         Banco b;
         const ResultadoVenta r = b.vender("1", "2");

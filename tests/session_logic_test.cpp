@@ -538,19 +538,19 @@ struct Menu {
         ctx.sesion.nombre = QStringLiteral("Nombre");
         ctx.sesion.grupo = QStringLiteral("G2");
         ctx.sesion.ch = QStringLiteral("CH2");
-        ctx.rs_configuracion = fila({{"mora", mora},
+        ctx.ponerConfiguracion(fila({{"mora", mora},
                                      {"mensaje", "Pague"},
                                      {"web", "http://descargas/"},
                                      {"version", version},
                                      {"empresa", "EMPRESA"},
                                      {"pantalla1", "1"},
                                      {"pantalla2", "0"},
-                                     {"tipopantalla", "1"}});
+                                     {"tipopantalla", "1"}}));
         const QStringList cols = {"grupo",        "ticket_cobro", "cupoviptf",
                                   "name_empresa", "rif_empresa",  "direccion_empresa",
                                   "tlf_empresa",  "mostrar_tf",   "mostrar_pt"};
-        ctx.rs_grupos = tabla(cols, {{"G1", "0", "0", "N1", "R1", "D1", "T1", "0", "0"},
-                                     {"G2", "1", "25", "N2", "R2", "D2", "T2", "1", "0"}});
+        ctx.ponerGrupos(tabla(cols, {{"G1", "0", "0", "N1", "R1", "D1", "T1", "0", "0"},
+                                     {"G2", "1", "25", "N2", "R2", "D2", "T2", "1", "0"}}));
     }
 };
 } // namespace
@@ -646,7 +646,7 @@ TEST(MenuPrincipal, VersionOfferAndPrintSettings) {
 TEST(MenuPrincipal, AFailingLoadStopsWhereItIs) {
     // configuracion without tipopantalla: nothing after step 4 is applied.
     Menu m(QStringLiteral("Taquilla"));
-    m.ctx.rs_configuracion = fila({{"mora", "0"}, {"mensaje", ""}, {"web", ""}, {"version", "28001"}});
+    m.ctx.ponerConfiguracion(fila({{"mora", "0"}, {"mensaje", ""}, {"web", ""}, {"version", "28001"}}));
     const CargaMenu c = cargarMenuPrincipal(m.ctx, QStringLiteral("/nonexistent/KVR2.bin"));
     EXPECT_EQ(c.visibilidad, visibilidadDe(QStringLiteral("Taquilla")));
     EXPECT_TRUE(c.visor1 && c.visor2);
@@ -719,11 +719,15 @@ TEST(ConfImpresion, SavingWritesOneLineAndTheSession) {
     EXPECT_EQ(dialogos.vistos[0].titulo, QStringLiteral("Configuración del Sistema"));
     EXPECT_EQ(dialogos.vistos[0].icono, Icono::Informacion);
 
-    // A file that cannot be written: the session keeps the values, no message.
+    // A file that cannot be written: the session keeps the values, the message gives the reason.
     dialogos.vistos.clear();
     guardarConfImpresion(ctx, QStringLiteral("/proc/no/KVR2.bin"), QStringLiteral("SI"),
                          QStringLiteral("LPT1:"), QString(), QString());
-    EXPECT_TRUE(dialogos.vistos.empty());
+    ASSERT_EQ(dialogos.vistos.size(), 1u);
+    EXPECT_TRUE(
+        dialogos.vistos[0].texto.startsWith("Los cambios no se pudieron guardar en /proc/no/KVR2.bin:\n"))
+        << dialogos.vistos[0].texto.toStdString();
+    EXPECT_EQ(dialogos.vistos[0].icono, Icono::Error);
     EXPECT_EQ(ctx.sesion.puerto, QStringLiteral("LPT1:"));
     EXPECT_EQ(ctx.sesion.impresion, 1);
     EXPECT_EQ(ctx.sesion.tamletra, 0);

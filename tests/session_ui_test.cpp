@@ -17,6 +17,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -24,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -872,6 +875,27 @@ private slots:
         QCOMPARE(p.dialogos.textos, QStringList{QStringLiteral("Los cambios se han realizado con exito")});
         QCOMPARE(p.dialogos.vistos[0].titulo, QStringLiteral("Configuración del Sistema"));
         QCOMPARE(p.dialogos.vistos[0].icono, Icono::Informacion);
+    }
+
+    // A directory where the file goes: the save fails, and the message box says why.
+    void printSettings_aFileThatCannotBeWrittenIsSaidWithItsReason() {
+        const QString ruta = carpeta.filePath(QStringLiteral("KVR2.bin"));
+        QVERIFY(QDir(carpeta.path()).mkdir(QStringLiteral("KVR2.bin")));
+        QSaveFile intento(ruta);
+        QVERIFY(!intento.open(QIODevice::WriteOnly));
+        const QString motivo = intento.errorString();
+        QVERIFY(!motivo.isEmpty());
+        Puesto p(cadena);
+        Form_ConfImpresion f(p.ctx, ruta);
+        f.show();
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        QCOMPARE(p.dialogos.textos,
+                 QStringList{QStringLiteral("Los cambios no se pudieron guardar en ") +
+                             QDir::toNativeSeparators(ruta) + QStringLiteral(":\n") + motivo});
+        QCOMPARE(p.dialogos.vistos[0].titulo, QStringLiteral("Configuración del Sistema"));
+        QCOMPARE(p.dialogos.vistos[0].icono, Icono::Error);
+        QVERIFY(QFileInfo(ruta).isDir());
+        QVERIFY(QDir(carpeta.path()).rmdir(QStringLiteral("KVR2.bin")));
     }
 
     void printSettings_noFileKeepsTheSelectorsEmpty() {

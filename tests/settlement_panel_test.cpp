@@ -67,10 +67,10 @@ class SettlementPanelTest : public QObject {
         ResultadoVenta r;
         if (juego == 3)
             r = VentaPuestos(*ctx, cupo, impresion.get())
-                    .procesar({carrera, QString::number(caballo), monto, 3, "BS"});
+                    .procesar({carrera, QString::number(caballo), monto, Juego::LosPuestos, "BS"});
         else
             r = VentaTablas(*ctx, cupo, impresion.get())
-                    .procesar({carrera, QString::number(caballo), monto, juego, "BS"});
+                    .procesar({carrera, QString::number(caballo), monto, juegoDe(juego), "BS"});
         if (r.tipo != ResultadoVenta::Tipo::Registrada || !r.boleto)
             return {};
         return r.boleto->nu_boleto;
@@ -215,13 +215,13 @@ private slots:
         QVERIFY(!f->Frame_CobroBoleto->Boton_Cobrar_Boleto2->isVisible());
         // A Los Puestos tie scanned on the Tablas Dinamicas screen: its "3" takes the Los Puestos
         // path, which trims the code and pays the tie.
-        QCOMPARE(f->juego_actual, 1);
+        QCOMPARE(f->juego_actual, Juego::TablasDinamicas);
         f->Frame_CobroBoleto->Text_boletoCobro->clear();
         cobrar(f.get(), true, "  " + nuEmpate + " ", "ma_principal", 5, 2, "BOLETO EMPATE");
 
         // And a Tabla Fija winner on the Los Puestos screen; the game buttons hide the panel.
         QTest::keyClick(f.get(), Qt::Key_F7);
-        QCOMPARE(f->juego_actual, 3);
+        QCOMPARE(f->juego_actual, Juego::LosPuestos);
         QVERIFY(!f->Frame_CobroBoleto->isVisible());
         f->boton_cobrar->click();
         QVERIFY(f->Frame_CobroBoleto->isVisible());

@@ -139,7 +139,7 @@ protected:
             venta.abrir_configuracion();
             venta.sesion.usuario = taquilla;
             venta.sesion.id_moneda = moneda;
-            const DatosJugada dj{QString::number(carrera), QString::number(caballo), monto, juego,
+            const DatosJugada dj{QString::number(carrera), QString::number(caballo), monto, juegoDe(juego),
                                  moneda == 1 ? "BS" : "$"};
             const ResultadoVenta rv = juego == 3 ? VentaPuestos(venta, cupo, nullptr).procesar(dj)
                                                  : VentaTablas(venta, cupo, nullptr).procesar(dj);
@@ -195,7 +195,8 @@ protected:
     }
 
     ResultadoResumen resumir(PantallaVenta pantalla, BusquedaResumen b, int juego, const QString &carrera) {
-        return resumirDia(ctx, {pantalla, b, juego, kHoy, carrera, "taq1", ctx.sesion.id_moneda, "BS"});
+        return resumirDia(ctx,
+                          {pantalla, b, juegoDe(juego), kHoy, carrera, "taq1", ctx.sesion.id_moneda, "BS"});
     }
 
     // Every summary of the day against the rows of `tabla`.
@@ -300,7 +301,8 @@ TEST_F(ResumenReal, ListsHoldTheBoothsTicketsOfTheGameAndCurrency) {
                          .arg(c.moneda)
                          .toStdString());
         ctx.sesion.id_moneda = c.moneda;
-        const std::optional<ListaBoletos> l = listarBoletos(ctx, c.tipo, PantallaVenta::Taquilla, c.juego);
+        const std::optional<ListaBoletos> l =
+            listarBoletos(ctx, c.tipo, PantallaVenta::Taquilla, juegoDe(c.juego));
         ASSERT_TRUE(l);
         ASSERT_TRUE(l->mensaje.isEmpty());
         QStringList esperado, vistos;
@@ -319,12 +321,14 @@ TEST_F(ResumenReal, ListsHoldTheBoothsTicketsOfTheGameAndCurrency) {
     // The refund paid (3) is in the Tablas payments, and not in Los Puestos', where the unpaid
     // refund (4) is.
     ctx.sesion.id_moneda = 1;
-    const ListaBoletos pagosPt = *listarBoletos(ctx, TipoLista::Pagos, PantallaVenta::Taquilla, 3);
+    const ListaBoletos pagosPt =
+        *listarBoletos(ctx, TipoLista::Pagos, PantallaVenta::Taquilla, Juego::LosPuestos);
     std::multiset<int> estatus;
     for (int i = 0; i < pagosPt.filas.filas(); ++i)
         estatus.insert(pagosPt.filas.valor(i, "estatus").entero());
     EXPECT_EQ(estatus, (std::multiset<int>{2, 4}));
-    const ListaBoletos pagosTd = *listarBoletos(ctx, TipoLista::Pagos, PantallaVenta::Taquilla, 1);
+    const ListaBoletos pagosTd =
+        *listarBoletos(ctx, TipoLista::Pagos, PantallaVenta::Taquilla, Juego::TablasDinamicas);
     EXPECT_EQ(pagosTd.filas.filas(), 2);
 }
 
@@ -355,15 +359,17 @@ TEST_F(ResumenReal, TodayAndTheArchivedDayEqualTheRows) {
     EXPECT_EQ(td.cifras.anulados, 1);
 
     // The new working day has nothing yet: zero, not an earlier figure.
-    const ResultadoResumen nuevo = resumirDia(
-        ctx, {PantallaVenta::Taquilla, BusquedaResumen::Tablas, 1, kHoy.addDays(1), "", "taq1", 1, "BS"});
+    const ResultadoResumen nuevo =
+        resumirDia(ctx, {PantallaVenta::Taquilla, BusquedaResumen::Tablas, Juego::TablasDinamicas,
+                         kHoy.addDays(1), "", "taq1", 1, "BS"});
     ASSERT_EQ(nuevo.tipo, ResultadoResumen::Tipo::Cifras);
     EXPECT_EQ(QStringList(nuevo.textos.begin(), nuevo.textos.end()),
               QStringList({"Bs.S0,00", "Bs.S0,00", "Bs.S0,00", "Bs.S0,00", "Bs.S0,00", "0", "0", "0", "0"}));
     EXPECT_EQ(nuevo.carreraMayor, 0);
 
     // The lists read today's table only: the archived day lists nothing, its headers kept.
-    const std::optional<ListaBoletos> l = listarBoletos(ctx, TipoLista::Ventas, PantallaVenta::Taquilla, 1);
+    const std::optional<ListaBoletos> l =
+        listarBoletos(ctx, TipoLista::Ventas, PantallaVenta::Taquilla, Juego::TablasDinamicas);
     ASSERT_TRUE(l);
     EXPECT_EQ(l->filas.filas(), 0);
     EXPECT_EQ(l->filas.columnas(), QStringList({"carrera", "caballo", "tablas", "monto", "fecha", "grupo"}));

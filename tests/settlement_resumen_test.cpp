@@ -250,7 +250,7 @@ TEST_F(Resumen, EveryHeadAndClauseOfBothScreens) {
         SCOPED_TRACE(c.nombre);
         e.db->sentencias.clear();
         e.ctx.sesion.id_moneda = c.moneda;
-        const ResultadoResumen r = resumirDia(e.ctx, {c.pantalla, c.busqueda, c.juego, c.dia,
+        const ResultadoResumen r = resumirDia(e.ctx, {c.pantalla, c.busqueda, juegoDe(c.juego), c.dia,
                                                       QString::fromUtf8(c.carrera), "taq1", c.moneda, "BS"});
         EXPECT_EQ(r.tipo, ResultadoResumen::Tipo::Cifras);
         const QString dia = fechaSql(c.dia);
@@ -275,12 +275,19 @@ TEST_F(Resumen, FiguresZeroRuleAndFormats) {
     e.db->responder("SELECT sum(cobrado) as monto_cobrado",
                     fila({{"monto_cobrado", "1000"}, {"cant_mc", "4"}}));
     e.db->responder("SELECT sum(monto) as venta", fila({{"venta", "5234.5"}, {"cant_venta", "40"}}));
-    PedidoResumen p{PantallaVenta::Taquilla, BusquedaResumen::Tablas, 1, kTrabajo, "", "taq1", 1, "BS"};
+    PedidoResumen p{PantallaVenta::Taquilla,
+                    BusquedaResumen::Tablas,
+                    Juego::TablasDinamicas,
+                    kTrabajo,
+                    "",
+                    "taq1",
+                    1,
+                    "BS"};
     ResultadoResumen r = resumirDia(e.ctx, p);
     ASSERT_EQ(r.tipo, ResultadoResumen::Tipo::Cifras);
     EXPECT_EQ(r.carreraMenor, 1);
     EXPECT_EQ(r.carreraMayor, 12);
-    EXPECT_EQ(r.juego, 1);
+    EXPECT_EQ(r.juego, Juego::TablasDinamicas);
     EXPECT_EQ(QStringList(r.textos.begin(), r.textos.end()),
               QStringList({"Bs.S5.234,50", "Bs.S1.000,00", "Bs.S300,50", "Bs.S3.934,00", "Bs.S4.234,50", "40",
                            "4", "3", "2"}));
@@ -307,15 +314,15 @@ TEST_F(Resumen, FiguresZeroRuleAndFormats) {
     vacio.db->responder("SELECT sum(monto) as venta", tabla({"venta", "cant_venta"}, {}));
     const Resultado nulo(QStringList{"venta", "cant_venta"},
                          std::vector<std::vector<Campo>>{{Campo(), Campo("0")}});
-    const ResultadoResumen v = resumirDia(
-        vacio.ctx, {PantallaVenta::Taquilla, BusquedaResumen::Tablas, 2, kArchivado, "3", "taq1", 1, "BS"});
+    const ResultadoResumen v = resumirDia(vacio.ctx, {PantallaVenta::Taquilla, BusquedaResumen::Tablas,
+                                                      Juego::TablaFija, kArchivado, "3", "taq1", 1, "BS"});
     ASSERT_EQ(v.tipo, ResultadoResumen::Tipo::Cifras);
     EXPECT_EQ(QStringList(v.textos.begin(), v.textos.end()),
               QStringList({"Bs.S0,00", "Bs.S0,00", "Bs.S0,00", "Bs.S0,00", "Bs.S0,00", "0", "0", "0", "1"}));
     EXPECT_EQ(v.carreraMayor, 0);
     vacio.db->responder("SELECT sum(monto) as venta", nulo);
-    EXPECT_EQ(resumirDia(vacio.ctx, {PantallaVenta::Taquilla, BusquedaResumen::Tablas, 2, kArchivado, "3",
-                                     "taq1", 1, "BS"})
+    EXPECT_EQ(resumirDia(vacio.ctx, {PantallaVenta::Taquilla, BusquedaResumen::Tablas, Juego::TablaFija,
+                                     kArchivado, "3", "taq1", 1, "BS"})
                   .textos[0],
               "Bs.S0,00");
 }
@@ -345,7 +352,7 @@ TEST_F(Resumen, RefusalsAndFailures) {
         SCOPED_TRACE(c.nombre);
         e.db->sentencias.clear();
         const ResultadoResumen r =
-            resumirDia(e.ctx, {c.pantalla, c.busqueda, c.juego, kTrabajo, "", "taq1", 1, "BS"});
+            resumirDia(e.ctx, {c.pantalla, c.busqueda, juegoDe(c.juego), kTrabajo, "", "taq1", 1, "BS"});
         EXPECT_EQ(r.tipo, ResultadoResumen::Tipo::SinJuego);
         EXPECT_EQ(r.mensaje, QString::fromUtf8(c.mensaje));
         EXPECT_EQ(r.titulo, "Verificación de datos");
@@ -353,16 +360,17 @@ TEST_F(Resumen, RefusalsAndFailures) {
     }
     // A database failure comes back with its message, never as figures.
     e.db->fallar("SELECT sum(monto) as venta");
-    const ResultadoResumen f = resumirDia(
-        e.ctx, {PantallaVenta::Taquilla, BusquedaResumen::Puestos, 3, kTrabajo, "", "taq1", 1, "BS"});
+    const ResultadoResumen f = resumirDia(e.ctx, {PantallaVenta::Taquilla, BusquedaResumen::Puestos,
+                                                  Juego::LosPuestos, kTrabajo, "", "taq1", 1, "BS"});
     EXPECT_EQ(f.tipo, ResultadoResumen::Tipo::Falla);
     EXPECT_EQ(f.mensaje, "NO SE PUDO CONSULTAR EL RESUMEN. VERIFIQUE LA CONEXION E INTENTE NUEVAMENTE");
     EXPECT_EQ(f.titulo, "RESUMEN DE VENTAS DEL DIA");
 }
 
 TEST_F(Resumen, ValuesCannotChangeTheStatements) {
-    const ResultadoResumen r = resumirDia(e.ctx, {PantallaVenta::Taquilla, BusquedaResumen::Puestos, 3,
-                                                  kTrabajo, "5' or '1'='1", "o'neil\\", 1, "BS"});
+    const ResultadoResumen r =
+        resumirDia(e.ctx, {PantallaVenta::Taquilla, BusquedaResumen::Puestos, Juego::LosPuestos, kTrabajo,
+                           "5' or '1'='1", "o'neil\\", 1, "BS"});
     EXPECT_EQ(r.tipo, ResultadoResumen::Tipo::Cifras);
     EXPECT_EQ(figuras().last(), "SELECT sum(monto) as venta,count(cobrado)as cant_venta  FROM ma_principal "
                                 "where  fecha  = '2026-03-25' "
@@ -409,7 +417,7 @@ QByteArray lineas(std::initializer_list<const char *> ls) {
 // (tests/data/hoja_del_dia); the window's own print (settlement_resumen_ui_test) is the first case.
 TEST(HojaDelDia, PortBytesOfEachGame) {
     const Sesion s = sesionHoja();
-    HojaDia h{PantallaVenta::Taquilla, 1, kCajas, "3/1/26", "10:15:00", "DE LA 1 HASTA LA 12"};
+    HojaDia h{PantallaVenta::Taquilla, Juego::TablasDinamicas, kCajas, "3/1/26", "10:15:00", "DE LA 1 HASTA LA 12"};
     struct Caso {
         PantallaVenta pantalla;
         int juego;
@@ -424,7 +432,7 @@ TEST(HojaDelDia, PortBytesOfEachGame) {
     };
     for (const Caso &c : casos) {
         h.pantalla = c.pantalla;
-        h.juego = c.juego;
+        h.juego = juegoDe(c.juego);
         EXPECT_TRUE(igualAlArchivo(hojaDiaPuerto(h, s), c.archivo));
     }
 }
@@ -447,7 +455,7 @@ TEST(HojaDelDia, PrinterLinesOfEachGame) {
     };
     for (const Caso &c : casos) {
         ImpresoraGrabada imp;
-        hojaDiaImpresora(imp, {c.pantalla, c.juego, kCajas, "25/3/26", "10:15:00", "5"}, s);
+        hojaDiaImpresora(imp, {c.pantalla, juegoDe(c.juego), kCajas, "25/3/26", "10:15:00", "5"}, s);
         EXPECT_TRUE(igualAlArchivo(lineasDeImpresora(imp.registro), c.archivo));
     }
 }
@@ -459,7 +467,7 @@ TEST(HojaDelDia, ControlBytesOfTheCentreAndUserNamesNeverReachThePrinter) {
     s.ch = QStringLiteral("EL\r\nVENTA : 0\x1bm");
     s.nombre = QStringLiteral("TAQ1\x1b"
                               "d\x01\t");
-    const HojaDia h{PantallaVenta::Taquilla, 1, kCajas, "25/3/26", "10:15:00", "5"};
+    const HojaDia h{PantallaVenta::Taquilla, Juego::TablasDinamicas, kCajas, "25/3/26", "10:15:00", "5"};
     const QByteArray bytes = hojaDiaPuerto(h, s);
     EXPECT_TRUE(bytes.contains(lineas({"CENTRO HIPICO EL  VENTA : 0 m"}))) << bytes.toStdString();
     EXPECT_TRUE(bytes.contains(lineas({"TAQUILLA TAQ1 d  "}))) << bytes.toStdString();
@@ -480,7 +488,14 @@ TEST(HojaDelDia, PrintsThroughTheOneOutputChoiceOnlyWithImpresion) {
     ImpresorasGrabadas impresoras;
     ServicioImpresion salida(e.ctx, puerto, impresoras);
     ServicioHojas hojas(salida);
-    const PedidoHoja p{PantallaVenta::Taquilla, 3, 3, kCajas, QDate(2026, 3, 25), "TODAS", 1, 12};
+    const PedidoHoja p{PantallaVenta::Taquilla,
+                       Juego::LosPuestos,
+                       Juego::LosPuestos,
+                       kCajas,
+                       QDate(2026, 3, 25),
+                       "TODAS",
+                       1,
+                       12};
 
     e.ctx.sesion.puerto = "LPT1:";
     ResultadoHoja r = imprimirHojaDia(e.ctx, &hojas, p);
@@ -496,7 +511,8 @@ TEST(HojaDelDia, PrintsThroughTheOneOutputChoiceOnlyWithImpresion) {
 
     e.ctx.sesion.puerto = "WINDOWS2:";
     r = imprimirHojaDia(e.ctx, &hojas,
-                        {PantallaVenta::Taquilla, 1, 2, kCajas, QDate(2026, 3, 25), "7", 1, 12});
+                        {PantallaVenta::Taquilla, Juego::TablasDinamicas, Juego::TablaFija, kCajas,
+                         QDate(2026, 3, 25), "7", 1, 12});
     ASSERT_EQ(impresoras.trabajos.size(), 1u);
     EXPECT_EQ(impresoras.ultima().registro.mid(2, 1), QStringList{"               TABLA FIJA ---"});
     EXPECT_TRUE(impresoras.ultima().registro.contains("CARRERA: 7"));
@@ -513,7 +529,7 @@ TEST(HojaDelDia, PrintsThroughTheOneOutputChoiceOnlyWithImpresion) {
     // No game: refused before anything else.
     e.ctx.sesion.impresion = 1;
     PedidoHoja sin = p;
-    sin.juego_actual = 0;
+    sin.juego_actual = Juego::Ninguno;
     r = imprimirHojaDia(e.ctx, &hojas, sin);
     EXPECT_EQ(r.mensaje, "Debe seleccionar un juego para poder imprimir");
     EXPECT_EQ(r.titulo, "Verificación de datos");
@@ -626,7 +642,7 @@ TEST(ListasVentasPagos, StatementsAndColumnSetupsOfEveryList) {
         EntornoFalso e;
         e.ctx.sesion.usuario = "taq1";
         e.ctx.sesion.id_moneda = 2;
-        const std::optional<ListaBoletos> l = listarBoletos(e.ctx, c.tipo, c.pantalla, c.juego);
+        const std::optional<ListaBoletos> l = listarBoletos(e.ctx, c.tipo, c.pantalla, juegoDe(c.juego));
         if (!c.sentencia) {
             EXPECT_FALSE(l);
             EXPECT_TRUE(e.db->sentencias.isEmpty());
@@ -644,7 +660,8 @@ TEST(ListasVentasPagos, AFailedListKeepsItsColumnsAndSaysSo) {
     e.ctx.sesion.usuario = "taq1";
     e.ctx.sesion.id_moneda = 1;
     e.db->fallar("SELECT carrera");
-    const std::optional<ListaBoletos> l = listarBoletos(e.ctx, TipoLista::Pagos, PantallaVenta::Taquilla, 3);
+    const std::optional<ListaBoletos> l =
+        listarBoletos(e.ctx, TipoLista::Pagos, PantallaVenta::Taquilla, Juego::LosPuestos);
     ASSERT_TRUE(l);
     EXPECT_EQ(l->filas.filas(), 0);
     EXPECT_EQ(l->filas.columnas(),
@@ -655,7 +672,7 @@ TEST(ListasVentasPagos, AFailedListKeepsItsColumnsAndSaysSo) {
     EntornoFalso o;
     o.ctx.sesion.usuario = "x' or '1'='1";
     o.ctx.sesion.id_moneda = 1;
-    listarBoletos(o.ctx, TipoLista::Ventas, PantallaVenta::Taquilla, 1);
+    listarBoletos(o.ctx, TipoLista::Ventas, PantallaVenta::Taquilla, Juego::TablasDinamicas);
     EXPECT_EQ(o.db->sentencias.last(), "SELECT carrera,caballo,tablas,monto,fecha,grupo FROM ma_principal "
                                        "Where  taquilla='x\\' or \\'1\\'=\\'1' "
                                        "and id_juego=1  and id_moneda  = '1' order by numero desc   ");

@@ -118,7 +118,7 @@ private slots:
         puerto.puertos.clear();
         puerto.escritos.clear();
         impresoras.trabajos.clear();
-        ctx->rs_configuracion = comoFila(ajustesBase());
+        ctx->ponerConfiguracion(comoFila(ajustesBase()));
         db->responder("select * from configuracion", comoFila(ajustesBase()));
         db->responder("select * from monedas", tabla({"moneda"}, {{"BS"}, {"$"}}));
         ctx->sesion.ch = "EL TRIUNFO";
@@ -133,6 +133,33 @@ private slots:
         salida = std::make_unique<ServicioImpresion>(*ctx, puerto, impresoras);
         hojas = std::make_unique<ServicioHojas>(*salida);
         figuras("5234.5", "40");
+    }
+
+    // Both floating panels stay centred on the screen's frame while the screen is resized.
+    void theFloatingPanelsFollowTheFrame() {
+        std::unique_ptr<Form_Venta_TD> f(abrir());
+        auto centrado = [&](QWidget *panel) {
+            QWidget *host = panel->parentWidget();
+            const QPoint marco =
+                QRect(f->Frame_principal->mapTo(host, QPoint(0, 0)), f->Frame_principal->size()).center();
+            return host->rect().contains(panel->geometry()) &&
+                   (panel->geometry().center() - marco).manhattanLength() <= 2;
+        };
+        QTest::keyClick(f->Text_Monto, Qt::Key_F4);
+        QWidget *resumen = f->Frame_CuadreFinal;
+        QVERIFY(resumen->isVisible());
+        QVERIFY(centrado(resumen));
+        f->resize(1000, 760);
+        QTRY_VERIFY(centrado(resumen));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!resumen->isVisible());
+
+        QTest::mouseClick(f->boton_cobrar, Qt::LeftButton);
+        QWidget *cobro = f->Frame_CobroBoleto;
+        QVERIFY(cobro->isVisible());
+        QVERIFY(centrado(cobro));
+        f->resize(820, 640);
+        QTRY_VERIFY(centrado(cobro));
     }
 
     // F4, then Enter all the way: the day, the race typed in lower case, Buscar; the figures of
@@ -209,7 +236,7 @@ private slots:
         p->bton_buscar->click();
         QCOMPARE(textos(p).first(), QStringLiteral("Bs.S5.234,50"));
         QTest::keyClick(f->Text_Monto, Qt::Key_F7);
-        QCOMPARE(f->juego_actual, 3);
+        QCOMPARE(f->juego_actual, Juego::LosPuestos);
         QVERIFY(!p->isVisible());
 
         f->rpt_menu_tsq->trigger();

@@ -2,6 +2,7 @@
 #include "backoffice.h"
 
 #include "core/codificacion.h"
+#include "core/juego.h"
 #include "core/texto.h"
 
 #include <cmath>
@@ -230,14 +231,14 @@ void sembrarDiaAnterior(BaseDatos &db, const QDate &fecha) {
         if (g.tipo == 2)
             continue;
         const double base = 180000.0 + 15000.0 * n++;
-        for (int juego = 1; juego <= 4; ++juego)
+        for (Juego juego : {Juego::TablasDinamicas, Juego::TablaFija, Juego::LosPuestos, Juego::Marcas})
             for (int moneda = 1; moneda <= 2; ++moneda) {
                 // Dollars sell a small part of what bolivares do.
-                const double venta = std::round(base / juego / (moneda == 1 ? 1.0 : 400.0));
+                const double venta = std::round(base / idJuego(juego) / (moneda == 1 ? 1.0 : 400.0));
                 const double premios = std::round(venta * 0.55), porPagar = std::round(venta * 0.05);
                 Fila f;
                 f(QStringLiteral("fecha"), ayer)(QStringLiteral("grupo"), g.grupo)(
-                    QStringLiteral("id_juego"), juego)(QStringLiteral("id_moneda"), moneda)(
+                    QStringLiteral("id_juego"), idJuego(juego))(QStringLiteral("id_moneda"), moneda)(
                     QStringLiteral("venta"), venta)(QStringLiteral("premios"), premios)(
                     QStringLiteral("saldo"), venta - premios)(QStringLiteral("monto_porpagar"), porPagar);
                 insertar(db, QStringLiteral("ventas_general"), f);
@@ -251,10 +252,13 @@ QList<Acceso> sembrarDemo(BaseDatos &db, const QDate &fecha) {
     const QString dia = fechaSql(fecha);
 
     db.ejecutar(QStringLiteral("DELETE FROM juegos"));
-    const char *const juegos[] = {"TABLAS DINAMICAS", "TABLA FIJA", "LOS PUESTOS", "MARCAS"};
-    for (int i = 0; i < 4; ++i)
+    const std::pair<Juego, const char *> juegos[] = {{Juego::TablasDinamicas, "TABLAS DINAMICAS"},
+                                                     {Juego::TablaFija, "TABLA FIJA"},
+                                                     {Juego::LosPuestos, "LOS PUESTOS"},
+                                                     {Juego::Marcas, "MARCAS"}};
+    for (const auto &[juego, nombre] : juegos)
         insertar(db, QStringLiteral("juegos"),
-                 Fila()(QStringLiteral("id_juego"), i + 1)(QStringLiteral("juego"), juegos[i]));
+                 Fila()(QStringLiteral("id_juego"), idJuego(juego))(QStringLiteral("juego"), nombre));
 
     db.ejecutar(QStringLiteral("DELETE FROM monedas"));
     insertar(db, QStringLiteral("monedas"),

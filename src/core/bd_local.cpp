@@ -88,6 +88,20 @@ QString motivo(const std::exception &e) {
     return sinClaves(QString::fromUtf8(e.what()));
 }
 
+// Opens the local report connection on the database just made; a failure leaves it closed, is
+// logged under `titulo` and said.
+bool abrirBaseNueva(Contexto &ctx, const QString &titulo) {
+    try {
+        ctx.abrir_local();
+    } catch (const DbError &e) {
+        ctx.conexion_local.reset();
+        registrarFalla(lcBaseDatos(), &ctx.sesion, titulo, QStringLiteral("abrir bd local"), e);
+        ctx.dialogos.mensaje(kReportesSinBaseLocal + motivo(e), kTituloBaseLocal, Icono::Error);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool ofrecer_bd_local(Contexto &ctx) {
@@ -122,15 +136,7 @@ bool ofrecer_bd_local(Contexto &ctx) {
     }
     ctx.dialogos.mensaje(QStringLiteral("La BD ha sido creada con exito"), QStringLiteral("SISTEMA"),
                          Icono::Informacion);
-    try {
-        ctx.abrir_local();
-    } catch (const DbError &e) {
-        ctx.conexion_local.reset();
-        registrarFalla(lcBaseDatos(), &ctx.sesion, confirmar, QStringLiteral("abrir bd local"), e);
-        ctx.dialogos.mensaje(kReportesSinBaseLocal + motivo(e), kTituloBaseLocal, Icono::Error);
-        return false;
-    }
-    return true;
+    return abrirBaseNueva(ctx, confirmar);
 }
 
 bool borrar_bd_local(Contexto &ctx) {
@@ -166,15 +172,7 @@ bool borrar_bd_local(Contexto &ctx) {
                              titulo, Icono::Error);
         return false;
     }
-    try {
-        ctx.abrir_local();
-    } catch (const DbError &e) {
-        ctx.conexion_local.reset();
-        registrarFalla(lcBaseDatos(), &ctx.sesion, titulo, QStringLiteral("abrir bd local"), e);
-        ctx.dialogos.mensaje(kReportesSinBaseLocal + motivo(e), kTituloBaseLocal, Icono::Error);
-        return false;
-    }
-    return true;
+    return abrirBaseNueva(ctx, titulo);
 }
 
 } // namespace corvalo

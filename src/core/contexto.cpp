@@ -43,12 +43,6 @@ bool Contexto::asegurarCentral() {
 void Contexto::abrir_local() {
     conexion_local.reset();
     conexion_local = fabrica.abrir(cadenaLocal);
-    BaseDatos &db = *conexion_local;
-    rs_rpt_diario = db.ejecutar(QStringLiteral("select * from rpt_diario"));
-    rs_conf_local = db.ejecutar(QStringLiteral("select * from conf_local"));
-    rs_rpt_dividendos = db.ejecutar(QStringLiteral("select * from rpt_dividendos"));
-    rs_rpt_resultadostaqs = db.ejecutar(QStringLiteral("select * from rpt_resultadostaqs"));
-    rs_rpt_caballos_tf = db.ejecutar(QStringLiteral("select * from rpt_caballos_tf"));
 }
 
 void Contexto::prepararLocal() {
@@ -70,11 +64,11 @@ BaseDatos &Contexto::local() {
 }
 
 Campo Contexto::configuracion(const QString &columna) const {
-    return rs_configuracion.valor(0, columna);
+    return configuracion_.valor(0, columna);
 }
 
 Campo Contexto::configuracion(QLatin1String columna) const {
-    return rs_configuracion.valor(0, columna);
+    return configuracion_.valor(0, columna);
 }
 
 } // namespace corvalo

@@ -39,17 +39,13 @@ public:
     DiarioPendientes pendientes;
     std::unique_ptr<BaseDatos> conexion_local;
 
-    Resultado rs_usuarios, rs_configuracion, rs_grupos, rs_hipodromos, rs_juegos, rs_monedas;
-    // What the local open reads.
-    Resultado rs_rpt_diario, rs_conf_local, rs_rpt_dividendos, rs_rpt_resultadostaqs, rs_rpt_caballos_tf;
-
     // Opens the central connection with the given string; a failure shows the connection
     // message and leaves the connection closed.
     void abrir_central(const QString &cadena);
     // Before a sale or a lookup: a closed or lost central connection is opened again once with
     // `cadena_central`. False when that fails too (the connection message has been shown).
     bool asegurarCentral();
-    // Opens the local report connection and its shared recordsets; failures reach the caller.
+    // Opens the local report connection; failures reach the caller.
     void abrir_local();
     // Before the local report connection is used: one that is not open, or that the server no
     // longer knows (restarted, killed, idled out), is opened again. Failures reach the caller.
@@ -59,20 +55,39 @@ public:
     BaseDatos &central();
     BaseDatos &local();
 
-    void abrir_usuarios() { rs_usuarios = central().ejecutar(QStringLiteral("select * from usuarios")); }
+    // The shared recordsets: each abrir_* reads its table afresh on the central connection.
+    void abrir_usuarios() { usuarios_ = central().ejecutar(QStringLiteral("select * from usuarios")); }
     void abrir_configuracion() {
-        rs_configuracion = central().ejecutar(QStringLiteral("select * from configuracion"));
+        configuracion_ = central().ejecutar(QStringLiteral("select * from configuracion"));
     }
-    void abrir_grupos() { rs_grupos = central().ejecutar(QStringLiteral("select * from grupos")); }
-    void abrir_hipodromos() {
-        rs_hipodromos = central().ejecutar(QStringLiteral("select * from hipodromos"));
-    }
-    void abrir_juegos() { rs_juegos = central().ejecutar(QStringLiteral("select * from juegos")); }
-    void abrir_monedas() { rs_monedas = central().ejecutar(QStringLiteral("select * from monedas")); }
+    void abrir_grupos() { grupos_ = central().ejecutar(QStringLiteral("select * from grupos")); }
+    void abrir_hipodromos() { hipodromos_ = central().ejecutar(QStringLiteral("select * from hipodromos")); }
+    void abrir_juegos() { juegos_ = central().ejecutar(QStringLiteral("select * from juegos")); }
+    void abrir_monedas() { monedas_ = central().ejecutar(QStringLiteral("select * from monedas")); }
+
+    // What the last read left; callers read them and never write them in place.
+    const Resultado &rs_usuarios() const { return usuarios_; }
+    const Resultado &rs_configuracion() const { return configuracion_; }
+    const Resultado &rs_grupos() const { return grupos_; }
+    const Resultado &rs_hipodromos() const { return hipodromos_; }
+    const Resultado &rs_juegos() const { return juegos_; }
+    const Resultado &rs_monedas() const { return monedas_; }
+
+    // A recordset read by other means takes the place of the shared one: the login's row of
+    // its user, the sales monitor's settings read with its refresh (and the fakes of tests).
+    void ponerUsuarios(Resultado r) { usuarios_ = std::move(r); }
+    void ponerConfiguracion(Resultado r) { configuracion_ = std::move(r); }
+    void ponerGrupos(Resultado r) { grupos_ = std::move(r); }
+    void ponerHipodromos(Resultado r) { hipodromos_ = std::move(r); }
+    void ponerJuegos(Resultado r) { juegos_ = std::move(r); }
+    void ponerMonedas(Resultado r) { monedas_ = std::move(r); }
 
     // A setting of the current (first) row of rs_configuracion; throws DbError when missing.
     Campo configuracion(const QString &columna) const;
     Campo configuracion(QLatin1String columna) const;
+
+private:
+    Resultado usuarios_, configuracion_, grupos_, hipodromos_, juegos_, monedas_;
 };
 
 } // namespace corvalo

@@ -308,7 +308,8 @@ AperturaVisor abrirVisor(Contexto &ctx, TableroVisor &t) {
     // The currency's name.
     try {
         ctx.abrir_monedas();
-        a.moneda = ctx.rs_monedas.valor(ctx.sesion.id_moneda == 1 ? 0 : 1, QStringLiteral("moneda")).texto();
+        a.moneda =
+            ctx.rs_monedas().valor(ctx.sesion.id_moneda == 1 ? 0 : 1, QStringLiteral("moneda")).texto();
     } catch (const std::exception &e) {
         a.error = QString::fromUtf8(e.what());
     }

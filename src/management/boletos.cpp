@@ -164,7 +164,7 @@ BusquedaBoletos buscarBoletos(Contexto &ctx, const FiltroBoletos &f) {
         ctx.abrir_configuracion();
         const QDate trabajo = fechaDeTexto(ctx.configuracion(QStringLiteral("fecha")).texto());
         const bool todos = f.juego == kTodos;
-        const QString juego = todos ? QString() : idJuego(ctx.rs_juegos, f.juego);
+        const QString juego = todos ? QString() : idJuego(ctx.rs_juegos(), f.juego);
         BaseDatos &db = ctx.central();
         const SentenciasBoletos s = sentenciasBoletos(db, f, trabajo, ctx.sesion.grupo, juego, todos);
         b.filas = db.ejecutar(s.detalle);

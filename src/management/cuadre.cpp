@@ -75,7 +75,7 @@ CuadreCaja procesarCuadre(Contexto &ctx, const FiltroCuadre &f) {
         const QString fecha = fechaConsola(ctx);
         c.sinJuego = f.juego.isEmpty();
         const bool todos = f.juego == kTodos;
-        const QString juego = todos ? QString() : idJuego(ctx.rs_juegos, f.juego);
+        const QString juego = todos ? QString() : idJuego(ctx.rs_juegos(), f.juego);
         const QString &grupo = ctx.sesion.grupo;
         BaseDatos &db = ctx.central();
         const Resultado taquillas = db.ejecutar(

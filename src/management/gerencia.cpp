@@ -1,5 +1,6 @@
 #include "management/gerencia.h"
 
+#include "core/juego.h"
 #include "core/registro.h"
 #include "core/texto.h"
 
@@ -59,13 +60,13 @@ QString idJuego(const Resultado &juegos, const QString &texto) {
 
 QString juegoInicial(const Resultado &juegos) {
     for (int i = 0; i < juegos.filas(); ++i)
-        if (juegos.valor(i, QStringLiteral("id_juego")).entero() == 1)
+        if (juegoDe(juegos.valor(i, QStringLiteral("id_juego")).entero()) == Juego::TablasDinamicas)
             return juegos.valor(i, QStringLiteral("juego")).texto();
     return juegos.vacio() ? QString() : juegos.valor(0, QStringLiteral("juego")).texto();
 }
 
-QString encabezadoTablas(const QString &idJuego) {
-    return idJuego == QLatin1String("3") ? QStringLiteral("PUESTO") : QStringLiteral("TABLAS");
+QString encabezadoTablas(const QString &id) {
+    return juegoDe(id.toInt()) == Juego::LosPuestos ? QStringLiteral("PUESTO") : QStringLiteral("TABLAS");
 }
 
 QStringList listaCarreras(bool conTodas) {
@@ -114,20 +115,20 @@ CargaGerencia cargarGerencia(Contexto &ctx) {
         ctx.abrir_configuracion();
         ctx.abrir_juegos();
         ctx.abrir_usuarios();
-        c.juegos = listaJuegos(ctx.rs_juegos, false);
-        c.juegosConTodos = listaJuegos(ctx.rs_juegos, true);
-        c.juego = juegoInicial(ctx.rs_juegos);
-        c.taquillas = listaTaquillas(ctx.rs_usuarios, ctx.sesion.grupo);
+        c.juegos = listaJuegos(ctx.rs_juegos(), false);
+        c.juegosConTodos = listaJuegos(ctx.rs_juegos(), true);
+        c.juego = juegoInicial(ctx.rs_juegos());
+        c.taquillas = listaTaquillas(ctx.rs_usuarios(), ctx.sesion.grupo);
         c.fecha = fechaDeTexto(ctx.configuracion(QStringLiteral("fecha")).texto());
         c.carrera = ctx.configuracion(QStringLiteral("carrera")).texto();
         // 4, 5.
         c.mostrarMonedas = ctx.configuracion(QStringLiteral("multimoneda")).entero() != 0;
-        c.estado = estadoCarrera(ctx.rs_configuracion, kRgbCarreraAbierta);
+        c.estado = estadoCarrera(ctx.rs_configuracion(), kRgbCarreraAbierta);
         c.conEstado = true;
         // Only two labels: further rows of monedas name no currency of the console.
         ctx.abrir_monedas();
-        for (int i = 0; i < std::min(2, ctx.rs_monedas.filas()); ++i)
-            c.monedas << ctx.rs_monedas.valor(i, QStringLiteral("moneda")).texto();
+        for (int i = 0; i < std::min(2, ctx.rs_monedas().filas()); ++i)
+            c.monedas << ctx.rs_monedas().valor(i, QStringLiteral("moneda")).texto();
         // The caption is the one of the console currency (1) from the start, so amounts are
         // never shown in the other currency's format.
         c.mostrarMoneda2 = ctx.configuracion(QStringLiteral("dolar_activado")).entero() != 0;

@@ -48,7 +48,7 @@ QString idJuego(const Resultado &juegos, const QString &texto);
 QString juegoInicial(const Resultado &juegos);
 // The heading over the tablas column for the selected game: "PUESTO" for Los Puestos,
 // "TABLAS" for every other game.
-QString encabezadoTablas(const QString &idJuego);
+QString encabezadoTablas(const QString &id);
 // The race lists of the booth totals and the search: "01" to "16", "00", "201" to "216";
 // `conTodas` puts "TODAS" first.
 QStringList listaCarreras(bool conTodas);

@@ -1,8 +1,9 @@
 #include "management/monitor.h"
 
-#include "printing/moneda.h"
+#include "core/juego.h"
 #include "core/registro.h"
 #include "core/texto.h"
+#include "printing/moneda.h"
 
 #include <QHash>
 
@@ -34,17 +35,19 @@ QHash<QString, Vendido> porCaballo(const Resultado &ventas, bool conTablas) {
 // worth what the horse's tablas were sold at, or its price when none was sold.
 void leerLimites(BaseDatos &db, const PedidoPanel &p, const QString &carrera, const QString &fecha,
                  PanelVentas &out) {
-    const int juego = p.juego.toInt();
-    if (juego < 1 || juego > 3)
+    const Juego juego = juegoDe(p.juego.toInt());
+    if (juego == Juego::Ninguno || juego == Juego::Marcas)
         return;
     const bool segunda = p.moneda == 2;
-    const char *opcion = juego == 1 ? "cupo_td_opcion" : (juego == 2 ? "cupo_tf_opcion" : "opcioncupopt");
+    const char *opcion = juego == Juego::TablasDinamicas ? "cupo_td_opcion"
+                         : juego == Juego::TablaFija     ? "cupo_tf_opcion"
+                                                         : "opcioncupopt";
     const bool porGrupo = out.configuracion.valor(0, QLatin1String(opcion)).numero() != 0;
     std::array<double, 19> cupo{};
     if (porGrupo) {
-        const QString tabla =
-            juego == 1 ? QStringLiteral("venta_cupo_td")
-                       : (juego == 2 ? QStringLiteral("venta_cupo_tf") : QStringLiteral("venta_cupo_pt"));
+        const QString tabla = juego == Juego::TablasDinamicas ? QStringLiteral("venta_cupo_td")
+                              : juego == Juego::TablaFija     ? QStringLiteral("venta_cupo_tf")
+                                                              : QStringLiteral("venta_cupo_pt");
         const Resultado r =
             db.ejecutar(QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" where  ch  = '") +
                         sqlTexto(db, p.grupo) + QStringLiteral("' and id_moneda='") +
@@ -54,15 +57,17 @@ void leerLimites(BaseDatos &db, const PedidoPanel &p, const QString &carrera, co
                 cupo[std::size_t(i)] = r.valor(0, QStringLiteral("cab%1").arg(i)).numero();
     }
     // Los Puestos limits a horse's total only through the group's row.
-    if (juego == 3 && !porGrupo)
+    if (juego == Juego::LosPuestos && !porGrupo)
         return;
     QHash<QString, std::pair<double, double>> tarjeta; // horse: limit in tablas, price of a tabla
-    if (juego != 3) {
+    if (juego != Juego::LosPuestos) {
         const QString sufijo = segunda ? QStringLiteral("2") : QString();
-        const QString limite =
-            (juego == 1 ? QStringLiteral("apuesta_max_td") : QStringLiteral("apuesta_max_tf")) + sufijo;
+        const QString limite = (juego == Juego::TablasDinamicas ? QStringLiteral("apuesta_max_td")
+                                                                : QStringLiteral("apuesta_max_tf")) +
+                               sufijo;
         const QString precio =
-            (juego == 1 ? QStringLiteral("valor_td") : QStringLiteral("valor_tf")) + sufijo;
+            (juego == Juego::TablasDinamicas ? QStringLiteral("valor_td") : QStringLiteral("valor_tf")) +
+            sufijo;
         const Resultado r = db.ejecutar(
             QStringLiteral("SELECT nu_caballo,") + limite + QStringLiteral(" as limite,") + precio +
             QStringLiteral(" as precio FROM carreras  where carrera ='") + sqlTexto(db, carrera) +
@@ -76,7 +81,7 @@ void leerLimites(BaseDatos &db, const PedidoPanel &p, const QString &carrera, co
         const int n = f.numero.toInt();
         const double delGrupo = n >= 1 && n <= 18 ? cupo[std::size_t(n)] : 0;
         double limite = 0;
-        if (juego == 3) {
+        if (juego == Juego::LosPuestos) {
             limite = delGrupo;
         } else {
             const auto t = tarjeta.value(f.numero);
@@ -129,7 +134,7 @@ PanelVentas actualizar_ventas(BaseDatos &db, const PedidoPanel &p) {
     // One row per horse of the card, in the card's order; the total over all of them.
     out.sinVentas = ventas.vacio();
     const QHash<QString, Vendido> vendido = porCaballo(ventas, true);
-    const bool puestos = p.juego == QLatin1String("3");
+    const bool puestos = juegoDe(p.juego.toInt()) == Juego::LosPuestos;
     for (int i = 0; i < tarjeta.filas(); ++i) {
         FilaPanel f;
         f.numero = textoNumero(tarjeta.valor(i, QStringLiteral("nu_caballo")).numero());

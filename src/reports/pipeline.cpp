@@ -44,7 +44,7 @@ QString textoJuego(const QString &selector) {
 }
 
 QString idJuego(const Contexto &ctx, const QString &texto) {
-    const Resultado &j = ctx.rs_juegos;
+    const Resultado &j = ctx.rs_juegos();
     for (int i = 0; i < j.filas(); ++i)
         if (j.valor(i, QStringLiteral("juego")).texto() == texto)
             return j.valor(i, QStringLiteral("id_juego")).texto();
@@ -52,7 +52,7 @@ QString idJuego(const Contexto &ctx, const QString &texto) {
 }
 
 std::optional<QString> grupoDeCentro(const Contexto &ctx, const QString &ch) {
-    const Resultado &g = ctx.rs_grupos;
+    const Resultado &g = ctx.rs_grupos();
     for (int i = 0; i < g.filas(); ++i)
         if (g.valor(i, QStringLiteral("ch")).texto() == ch)
             return g.valor(i, QStringLiteral("grupo")).texto();
@@ -60,7 +60,7 @@ std::optional<QString> grupoDeCentro(const Contexto &ctx, const QString &ch) {
 }
 
 QString centroDeGrupo(const Contexto &ctx, const QString &grupo) {
-    const Resultado &g = ctx.rs_grupos;
+    const Resultado &g = ctx.rs_grupos();
     for (int i = 0; i < g.filas(); ++i)
         if (g.valor(i, QStringLiteral("grupo")).texto() == grupo)
             return g.valor(i, QStringLiteral("ch")).texto();
@@ -191,6 +191,21 @@ ResultadoProceso ejecutarProceso(Contexto &ctx, const MarcoProceso &marco, Progr
         r.aviso = AvisoProceso{kIntenteNuevamente, marco.tituloFalla, Icono::Error};
     }
     return r;
+}
+
+ResultadoProceso ejecutarProcesoDeUnDia(Contexto &ctx, const MarcoProceso &marco, const FiltroReporte &f,
+                                        Progreso *progreso, const SentenciasDia &sentencias) {
+    return ejecutarProceso(
+        ctx, marco, progreso, [&](PasoProceso &paso, ResultadoProceso &) -> std::optional<Filas> {
+            BaseDatos &db = ctx.central();
+            paso.vaciar();
+            const std::optional<QDate> w = paso.diaDeTrabajoDesde(f.desde);
+            if (!w)
+                return std::nullopt;
+            const QString F0 = sqlTexto(db, fechaSql(f.desde));
+            const ValoresComunes v = valoresComunes(ctx, db, f);
+            return sentencias(paso, UnDia{F0, v.G, v.M, v.juego, v.todos, v.J, f.desde < *w});
+        });
 }
 
 } // namespace corvalo

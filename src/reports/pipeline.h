@@ -106,6 +106,26 @@ struct MarcoProceso {
     QString tituloFalla;                // the title of the failure's message
 };
 
+// The values the statements of the sales reports share, quoted for the central connection.
+struct ValoresComunes {
+    QString G;     // the session's group
+    QString M;     // its id_moneda
+    QString juego; // the game's text, "TODOS" for every game
+    bool todos;    // every game
+    QString J;     // id_juego of the game; empty for every game
+};
+ValoresComunes valoresComunes(const Contexto &ctx, BaseDatos &db, const FiltroReporte &f);
+
+// What the statements of a report of one date start from: the date quoted for the central
+// connection, the shared values, and whether the day is in the archived tables (it comes
+// before the working date).
+struct UnDia {
+    QString F0, G, M, juego;
+    bool todos;
+    QString J;
+    bool archivo;
+};
+
 // What the frame hands a process's statements.
 class PasoProceso {
 public:
@@ -130,16 +150,6 @@ private:
     Progreso *progreso_;
 };
 
-// The values the statements of the sales reports share, quoted for the central connection.
-struct ValoresComunes {
-    QString G;     // the session's group
-    QString M;     // its id_moneda
-    QString juego; // the game's text, "TODOS" for every game
-    bool todos;    // every game
-    QString J;     // id_juego of the game; empty for every game
-};
-ValoresComunes valoresComunes(const Contexto &ctx, BaseDatos &db, const FiltroReporte &f);
-
 // The rows of a process, or nothing when it stopped (PasoProceso::detener).
 using Filas = std::vector<QStringList>;
 using SentenciasProceso = std::function<std::optional<Filas>(PasoProceso &, ResultadoProceso &)>;
@@ -150,5 +160,12 @@ using SentenciasProceso = std::function<std::optional<Filas>(PasoProceso &, Resu
 // opened again when the frame asks for it); a cancelled process ends without a message.
 ResultadoProceso ejecutarProceso(Contexto &ctx, const MarcoProceso &marco, Progreso *progreso,
                                  const SentenciasProceso &sentencias);
+
+// The same for a report of one date (`f.desde`), whose statements start from its UnDia: the
+// report table is emptied and the date checked against the working date first (a later date
+// stops the process with its message).
+using SentenciasDia = std::function<std::optional<Filas>(PasoProceso &, const UnDia &)>;
+ResultadoProceso ejecutarProcesoDeUnDia(Contexto &ctx, const MarcoProceso &marco, const FiltroReporte &f,
+                                        Progreso *progreso, const SentenciasDia &sentencias);
 
 } // namespace corvalo

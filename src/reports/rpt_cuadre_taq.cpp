@@ -23,16 +23,10 @@ const MarcoProceso kMarco = {QStringLiteral("Form_RPT_CuadreTaqTF"),
 } // namespace
 
 ResultadoProceso procesarCuadreTaquillas(Contexto &ctx, const FiltroReporte &f, Progreso *progreso) {
-    return ejecutarProceso(
-        ctx, kMarco, progreso, [&](PasoProceso &paso, ResultadoProceso &) -> std::optional<Filas> {
+    return ejecutarProcesoDeUnDia(
+        ctx, kMarco, f, progreso, [&](PasoProceso &paso, const UnDia &dia) -> std::optional<Filas> {
             BaseDatos &db = ctx.central();
-            paso.vaciar();
-            const std::optional<QDate> w = paso.diaDeTrabajoDesde(f.desde);
-            if (!w)
-                return std::nullopt;
-            const QString F0 = sqlTexto(db, fechaSql(f.desde));
-            const auto [G, M, juego, todos, J] = valoresComunes(ctx, db, f);
-            const bool archivo = f.desde < *w;
+            const auto &[F0, G, M, juego, todos, J, archivo] = dia;
 
             // The booths of the day with their sales.
             QString sql;

@@ -28,16 +28,10 @@ double sumaComoViene(const Resultado &r, const QString &columna) {
 } // namespace
 
 ResultadoProceso procesarResultadosCarreras(Contexto &ctx, const FiltroReporte &f, Progreso *progreso) {
-    return ejecutarProceso(
-        ctx, kMarco, progreso, [&](PasoProceso &paso, ResultadoProceso &) -> std::optional<Filas> {
+    return ejecutarProcesoDeUnDia(
+        ctx, kMarco, f, progreso, [&](PasoProceso &paso, const UnDia &dia) -> std::optional<Filas> {
             BaseDatos &db = ctx.central();
-            paso.vaciar();
-            const std::optional<QDate> w = paso.diaDeTrabajoDesde(f.desde);
-            if (!w)
-                return std::nullopt;
-            const QString F0 = sqlTexto(db, fechaSql(f.desde));
-            const auto [G, M, juego, todos, J] = valoresComunes(ctx, db, f);
-            const bool archivo = f.desde < *w;
+            const auto &[F0, G, M, juego, todos, J, archivo] = dia;
             const QString tabla = archivo ? QStringLiteral("ventas") : QStringLiteral("ma_principal");
 
             // The races of the day with their sales.

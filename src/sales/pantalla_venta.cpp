@@ -6,29 +6,30 @@
 
 namespace corvalo {
 
-AspectoJuego aspectoDe(int juego, bool desdeMenu) {
+AspectoJuego aspectoDe(Juego juego, bool desdeMenu) {
     switch (juego) {
-    case 2:
-        return {2, QStringLiteral("VENTA TABLA FIJA"), kColorTablaFija, QStringLiteral("Nº DE TABLAS"),
-                false};
-    case 3:
-        return {3, QStringLiteral("VENTA PUESTOS"), kColorPuestos, QStringLiteral("MONTO"), true};
-    case 4:
-        return {4, QStringLiteral("VENTA MARCAS"), kColorMarcas, QStringLiteral("MONTO"), false};
+    case Juego::TablaFija:
+        return {Juego::TablaFija, QStringLiteral("VENTA TABLA FIJA"), kColorTablaFija,
+                QStringLiteral("Nº DE TABLAS"), false};
+    case Juego::LosPuestos:
+        return {Juego::LosPuestos, QStringLiteral("VENTA PUESTOS"), kColorPuestos, QStringLiteral("MONTO"),
+                true};
+    case Juego::Marcas:
+        return {Juego::Marcas, QStringLiteral("VENTA MARCAS"), kColorMarcas, QStringLiteral("MONTO"), false};
     default:
-        return {1,
+        return {Juego::TablasDinamicas,
                 desdeMenu ? QStringLiteral("VENTA TABLA DINAMICAS") : QStringLiteral("VENTA TABLA DINAMICA"),
                 kColorTablasDinamicas, QStringLiteral("Nº DE TABLAS"), false};
     }
 }
 
 AspectoJuego aspectoReinicio() {
-    return {0, QStringLiteral("VENTA TABLA DINAMICAS"), kColorReinicio, QStringLiteral("Nº DE TABLAS"),
-            false};
+    return {Juego::Ninguno, QStringLiteral("VENTA TABLA DINAMICAS"), kColorReinicio,
+            QStringLiteral("Nº DE TABLAS"), false};
 }
 
-std::optional<Aviso> permisoJuego(int juego, const Sesion &s) {
-    if ((juego == 2 && s.mostrar_tf != 1) || (juego == 3 && s.mostrar_pt != 1))
+std::optional<Aviso> permisoJuego(Juego juego, const Sesion &s) {
+    if ((juego == Juego::TablaFija && s.mostrar_tf != 1) || (juego == Juego::LosPuestos && s.mostrar_pt != 1))
         return Aviso{QStringLiteral(" No tiene permiso para este juego"),
                      QStringLiteral("Llamar administracion si desea activarlo")};
     return std::nullopt;
@@ -42,7 +43,7 @@ CargaVenta cargarVenta(Contexto &ctx, const QString &bannerDisenado) {
     auto conf = [&](const char *n) { return ctx.configuracion(QLatin1String(n)); };
     conf("juego");
     const int j1 = conf("juego1").entero(), j2 = conf("juego2").entero(), j3 = conf("juego3").entero();
-    c.juego = j1 == 1 ? 1 : (j2 != 1 ? 3 : 2);
+    c.juego = j1 == 1 ? Juego::TablasDinamicas : (j2 != 1 ? Juego::LosPuestos : Juego::TablaFija);
     c.mostrarDinamicas = j1 != 0;
     c.mostrarTablaFija = j2 != 0;
     c.mostrarPuestos = j3 != 0;
@@ -51,10 +52,10 @@ CargaVenta cargarVenta(Contexto &ctx, const QString &bannerDisenado) {
     c.administrador = QStringLiteral("Admin: ") + conf("nu_administrador").texto();
     c.tecnico = QStringLiteral("Técnico: ") + conf("nu_tecnico").texto();
     ctx.abrir_monedas();
-    if (ctx.rs_monedas.filas() > 0)
-        c.moneda1 = ctx.rs_monedas.valor(0, QStringLiteral("moneda")).texto();
-    if (ctx.rs_monedas.filas() > 1)
-        c.moneda2 = ctx.rs_monedas.valor(1, QStringLiteral("moneda")).texto();
+    if (ctx.rs_monedas().filas() > 0)
+        c.moneda1 = ctx.rs_monedas().valor(0, QStringLiteral("moneda")).texto();
+    if (ctx.rs_monedas().filas() > 1)
+        c.moneda2 = ctx.rs_monedas().valor(1, QStringLiteral("moneda")).texto();
     if (conf("dolar_activado").entero() == 0) {
         c.mostrarMoneda2 = false;
         c.nombre_moneda = c.moneda1;
@@ -107,15 +108,16 @@ Resultado caballosDeCarrera(Contexto &ctx, const QString &columnas, PanelCaballo
 
 } // namespace
 
-PanelCaballos Cuadrar(Contexto &ctx, int juego) {
+PanelCaballos Cuadrar(Contexto &ctx, Juego juego) {
     PanelCaballos p;
     const Resultado r = caballosDeCarrera(
         ctx,
         QStringLiteral("id_carrera ,fecha,carrera,caballo,valor_tf,retirado,valor_td,valor_td2,valor_tf2"),
         p);
     const bool segunda = ctx.sesion.id_moneda == 2;
-    const QString columna = juego == 2 ? (segunda ? QStringLiteral("valor_tf2") : QStringLiteral("valor_tf"))
-                                       : (segunda ? QStringLiteral("valor_td2") : QStringLiteral("valor_td"));
+    const QString columna = juego == Juego::TablaFija
+                                ? (segunda ? QStringLiteral("valor_tf2") : QStringLiteral("valor_tf"))
+                                : (segunda ? QStringLiteral("valor_td2") : QStringLiteral("valor_td"));
     double suma = 0;
     p.filas = std::min(r.filas(), 16);
     for (int i = 0; i < p.filas; ++i) {
@@ -127,7 +129,7 @@ PanelCaballos Cuadrar(Contexto &ctx, int juego) {
         suma += v;
     }
     auto conf = [&](const char *n) { return ctx.configuracion(QLatin1String(n)); };
-    if (juego == 2) {
+    if (juego == Juego::TablaFija) {
         p.total = conf("pantalla_tf").entero() == 1
                       ? textoNumero(suma - suma * conf("por_tablafija").numero() / 100)
                       : conf(segunda ? "valortablafija2" : "valortablafija").texto();

@@ -4,6 +4,7 @@
 
 #include "core/color.h"
 #include "core/contexto.h"
+#include "core/juego.h"
 
 #include <array>
 #include <optional>
@@ -23,24 +24,24 @@ inline constexpr Color kAmarilloHipodromo{255, 255, 128}; // the racetrack list 
 
 // How the bet area looks for a game.
 struct AspectoJuego {
-    int juego = 0;
+    Juego juego = Juego::Ninguno;
     QString titulo;          // Label1(0)
     Color color;             // Label1(0) and Frame1
     QString etiquetaMonto;   // Label3(0)
     bool procesarPT = false; // boton_procesarPT visible instead of boton_procesar
 };
 // `desdeMenu`: the menu command's title for Tablas Dinámicas.
-AspectoJuego aspectoDe(int juego, bool desdeMenu = false);
+AspectoJuego aspectoDe(Juego juego, bool desdeMenu = false);
 AspectoJuego aspectoReinicio();
 
 // The permission refusal of a game the group may not sell; nothing when it may.
 struct Aviso {
     QString texto, titulo;
 };
-std::optional<Aviso> permisoJuego(int juego, const Sesion &s);
+std::optional<Aviso> permisoJuego(Juego juego, const Sesion &s);
 
 struct CargaVenta {
-    int juego = 1;
+    Juego juego = Juego::TablasDinamicas;
     bool mostrarDinamicas = true, mostrarTablaFija = true, mostrarPuestos = true;
     QString banner;
     bool mostrarMonedas = true;
@@ -79,7 +80,7 @@ struct PanelCaballos {
     std::optional<QString> total; // Text_Total_Dinm; none for Los Puestos
 };
 inline const QString kRetirado = QStringLiteral(" R  E  T  I  R  A  D  O ");
-PanelCaballos Cuadrar(Contexto &ctx, int juego);
+PanelCaballos Cuadrar(Contexto &ctx, Juego juego);
 PanelCaballos CuadrarPT(Contexto &ctx);
 // The short text of a Los Puestos kind ("10/3", "4N", "1P 2N" ...).
 QString puestoCorto(double valor);

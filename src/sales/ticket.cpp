@@ -29,11 +29,11 @@ QString costo(const Boleto &b) {
 const QString kGuiones45 = QString(45, QLatin1Char('-'));
 
 // The Tablas ticket serves Marcas too, with its own title and no tablas.
-QString tituloTablas(int juego) {
+QString tituloTablas(Juego juego) {
     switch (juego) {
-    case 2:
+    case Juego::TablaFija:
         return QStringLiteral("VENTA TABLA FIJA");
-    case 4:
+    case Juego::Marcas:
         return QStringLiteral("VENTA MARCAS");
     default:
         return QStringLiteral("VENTA DINAMICAS");
@@ -46,7 +46,7 @@ QStringList lineasApuesta(const Boleto &b, bool tablasPrimero) {
         return inicio + QString::number(numero) + QStringLiteral(") ") + sinControles(nombre);
     };
     const QString primero = caballo(QStringLiteral("CABALLO: ("), b.caballo, b.nombre_caballo);
-    if (b.juego == 4)
+    if (b.juego == Juego::Marcas)
         return {primero, caballo(QStringLiteral("CONTRA: ("), b.caballo2, b.nombre_caballo2),
                 QStringLiteral("HIPODROMO: ") + sinControles(b.hipodromo)};
     const QString tablas = QStringLiteral("Nº DE TABLAS: ") + textoNumero(b.tablas);
@@ -186,10 +186,11 @@ class TicketImpreso : public Impreso {
 public:
     TicketImpreso(const Boleto &b, const Sesion &s, QString hora) : b_(b), s_(s), hora_(std::move(hora)) {}
     QByteArray bytesPuerto() const override {
-        return b_.juego == 3 ? ticketPuestosPuerto(b_, s_, hora_) : ticketTablasPuerto(b_, s_, hora_);
+        return b_.juego == Juego::LosPuestos ? ticketPuestosPuerto(b_, s_, hora_)
+                                             : ticketTablasPuerto(b_, s_, hora_);
     }
     void dibujar(ImpresoraSistema &imp) const override {
-        if (b_.juego == 3)
+        if (b_.juego == Juego::LosPuestos)
             ticketPuestosImpresora(imp, b_, s_, hora_);
         else
             ticketTablasImpresora(imp, b_, s_, hora_);

@@ -17,18 +17,18 @@ namespace {
 
 const QString kMotivoAnulada = QStringLiteral("JUGADA SIN CONFIRMAR: SE PERDIO LA RESPUESTA DEL SERVIDOR");
 
-QString nombreJuego(int juego) {
+QString nombreJuego(Juego juego) {
     switch (juego) {
-    case 1:
+    case Juego::TablasDinamicas:
         return QStringLiteral("TABLAS DINAMICAS");
-    case 2:
+    case Juego::TablaFija:
         return QStringLiteral("TABLA FIJA");
-    case 3:
+    case Juego::LosPuestos:
         return QStringLiteral("LOS PUESTOS");
-    case 4:
+    case Juego::Marcas:
         return QStringLiteral("MARCAS");
     default:
-        return QString::number(juego);
+        return QString::number(idJuego(juego));
     }
 }
 
@@ -36,9 +36,9 @@ QString nombreJuego(int juego) {
 QString descripcionJugada(const Boleto &b) {
     QString d = QStringLiteral("JUGADA: ") + nombreJuego(b.juego) + QStringLiteral(", CARRERA ") +
                 QString::number(b.carrera) + QStringLiteral(", CABALLO ") + QString::number(b.caballo);
-    if (b.juego == 4)
+    if (b.juego == Juego::Marcas)
         d += QStringLiteral(" CONTRA ") + QString::number(b.caballo2);
-    else if (b.juego != 3)
+    else if (b.juego != Juego::LosPuestos)
         d += QStringLiteral(", ") + textoNumero(b.tablas) + QStringLiteral(" TABLAS");
     d += QStringLiteral(", MONTO ") + textoNumero(b.monto);
     if (!b.nombre_moneda.isEmpty())
@@ -47,7 +47,7 @@ QString descripcionJugada(const Boleto &b) {
 }
 
 QJsonObject jsonDe(const Boleto &b) {
-    return {{QStringLiteral("juego"), b.juego},
+    return {{QStringLiteral("juego"), idJuego(b.juego)},
             {QStringLiteral("nu_boleto"), b.nu_boleto},
             {QStringLiteral("carrera"), b.carrera},
             {QStringLiteral("caballo"), b.caballo},
@@ -68,7 +68,7 @@ QJsonObject jsonDe(const Boleto &b) {
 
 Boleto boletoDe(const QJsonObject &o) {
     Boleto b;
-    b.juego = o.value(QStringLiteral("juego")).toInt();
+    b.juego = juegoDe(o.value(QStringLiteral("juego")).toInt());
     b.nu_boleto = o.value(QStringLiteral("nu_boleto")).toString();
     b.carrera = o.value(QStringLiteral("carrera")).toInt();
     b.caballo = o.value(QStringLiteral("caballo")).toInt();
@@ -128,8 +128,8 @@ void completarBoleto(Boleto &b, double monto, const QDate &fecha, const QString 
 
 QString etiquetaMoneda(const Contexto &ctx, int moneda, const QString &mostrada) {
     const int fila = moneda == 2 ? 1 : 0;
-    if (fila < ctx.rs_monedas.filas()) {
-        const QString etiqueta = ctx.rs_monedas.valor(fila, QStringLiteral("moneda")).texto();
+    if (fila < ctx.rs_monedas().filas()) {
+        const QString etiqueta = ctx.rs_monedas().valor(fila, QStringLiteral("moneda")).texto();
         if (!etiqueta.isEmpty())
             return etiqueta;
     }
@@ -143,7 +143,7 @@ QString nombreTabla(TablaBoletos t) {
 }
 
 std::optional<ResultadoVenta> grupoDeVenta(Contexto &ctx, const QString &cliente) {
-    const auto g = grupoDeCliente(ctx.rs_grupos, cliente);
+    const auto g = grupoDeCliente(ctx.rs_grupos(), cliente);
     if (!g || g->isEmpty())
         return rechazoVenta(kSinCliente, CampoVenta::Cliente, kTituloSinCliente);
     ctx.sesion.grupo = *g;
@@ -325,7 +325,7 @@ QString sentenciaTurnoCupo(const BaseDatos &db, const ControlCupo::Bloqueo &b) {
     Armado sql(160 + b.grupo.size());
     sql << QLatin1String(
                "INSERT INTO venta_cupo_turno (ch,id_juego,id_moneda,carrera,caballo,ventas) VALUES ('")
-        << sqlTexto(db, b.grupo) << QLatin1String("','") << sqlTexto(db, QString::number(b.juego))
+        << sqlTexto(db, b.grupo) << QLatin1String("','") << sqlTexto(db, QString::number(idJuego(b.juego)))
         << QLatin1String("','") << sqlTexto(db, QString::number(b.moneda)) << QLatin1String("','")
         << sqlTexto(db, b.carrera) << QLatin1String("','") << sqlTexto(db, b.caballo)
         << QLatin1String("','1') ON DUPLICATE KEY UPDATE ventas=ventas+1");

@@ -20,7 +20,7 @@ struct DatosJugada {
     QString carrera;       // Text_datos_V1(0)
     QString caballo;       // Text_datos_V1(1); the first horse (Text_datos_mk(0)) in Marcas
     QString monto;         // Text_Monto: tablas, or the amount in Los Puestos and Marcas
-    int juego_actual = 0;  // 0 none, 1 Tablas Dinámicas, 2 Tabla Fija, 3 Los Puestos, 4 Marcas
+    Juego juego_actual = Juego::Ninguno;
     QString nombre_moneda; // the currency label shown
     // The operator screen: the client list's text, and in Marcas the second horse
     // (Text_datos_mk(1)) and the racetrack list's text.
@@ -34,7 +34,7 @@ enum class CampoVenta { Ninguno, Monto, Caballo, Carrera, Caballo1, Caballo2, Cl
 
 // A ticket ready for printing.
 struct Boleto {
-    int juego = 0;
+    Juego juego = Juego::Ninguno;
     QString nu_boleto;
     int carrera = 0;
     int caballo = 0;
@@ -187,7 +187,8 @@ struct ControlCupo {
     // What names the horse's row of venta_cupo_turno (group, game, currency, race and horse).
     struct Bloqueo {
         QString grupo;
-        int juego = 0, moneda = 0;
+        Juego juego = Juego::Ninguno;
+        int moneda = 0;
         double carrera = 0, caballo = 0;
     } bloqueo;
 };

@@ -67,7 +67,7 @@ ResultadoVenta VentaMarcas::ejecutar(const DatosJugada &datos, ResultadoVenta &r
     if (auto r = grupoDeVenta(ctx_, datos.cliente))
         return *r;
     // 2. The racetrack, before any other check.
-    const int hipodromo = numeroHipodromo(ctx_.rs_hipodromos, datos.hipodromo);
+    const int hipodromo = numeroHipodromo(ctx_.rs_hipodromos(), datos.hipodromo);
     if (hipodromo == 0)
         return rechazoVenta(QStringLiteral(" El hipodromo no Existe"), CampoVenta::Ninguno,
                             QStringLiteral("Validación de Datos"));
@@ -206,11 +206,11 @@ ResultadoVenta VentaMarcas::ejecutar(const DatosJugada &datos, ResultadoVenta &r
     c.pedido = monto;
     c.maximoJugada = 0; // Marcas has no per-bet limit: the check is always made again
     c.rechazo = QStringLiteral("EL MONTO ES MAYOR AL PERMITIDO, DISPONIBLE: ");
-    c.bloqueo = {grupo, 4, moneda, carrera2, h1};
+    c.bloqueo = {grupo, Juego::Marcas, moneda, carrera2, h1};
     j.cupo = c;
 
     Boleto &b = j.boleto;
-    b.juego = 4;
+    b.juego = Juego::Marcas;
     b.carrera = int(carrera2);
     b.caballo = int(h1);
     b.caballo2 = int(h2);

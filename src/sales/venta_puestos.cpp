@@ -75,7 +75,7 @@ ResultadoVenta VentaPuestos::ejecutar(const DatosJugada &datos, ResultadoVenta &
     // 1.
     ctx_.abrir_configuracion();
     auto conf = [&](const char *c) { return ctx_.configuracion(QLatin1String(c)); };
-    if (datos.juego_actual == 0)
+    if (datos.juego_actual == Juego::Ninguno)
         return rechazoVenta(QStringLiteral("Debe seleccionar un juego para poder hacer la venta"),
                             CampoVenta::Ninguno, QStringLiteral("Verificación de datos"));
     conf("venta_pt");
@@ -272,11 +272,11 @@ ResultadoVenta VentaPuestos::ejecutar(const DatosJugada &datos, ResultadoVenta &
     c.rechazo = QStringLiteral("EL MONTO ES MAYOR AL PERMITIDO, DISPONIBLE: ");
     // Both currencies count toward the booth's one limit: one lock for both (on the operator
     // screen too, which may sell for the same group).
-    c.bloqueo = {grupo, 3, 0, carrera2, caballo};
+    c.bloqueo = {grupo, Juego::LosPuestos, 0, carrera2, caballo};
     j.cupo = c;
 
     Boleto &b = j.boleto;
-    b.juego = 3;
+    b.juego = Juego::LosPuestos;
     b.carrera = int(carreraTecleada);
     b.caballo = n;
     b.nombre_caballo = nombre;

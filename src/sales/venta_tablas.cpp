@@ -22,16 +22,16 @@ struct Columnas {
 
 // The operator screen reads withdrawal from `retirado` for both games and currencies, and the
 // state of the second currency from estado2_td / estado2_tf in both passes.
-Columnas columnasDe(int juego, int moneda, bool operador) {
+Columnas columnasDe(Juego juego, int moneda, bool operador) {
     if (operador) {
-        if (juego == 1)
+        if (juego == Juego::TablasDinamicas)
             return moneda == 2
                        ? Columnas{"valor_td2", "apuesta_max_td2", "estado2_td", "estado2_td", "retirado"}
                        : Columnas{"valor_td", "apuesta_max_td", "estado", "estado", "retirado"};
         return moneda == 2 ? Columnas{"valor_tf2", "apuesta_max_tf2", "estado2_tf", "estado2_tf", "retirado"}
                            : Columnas{"valor_tf", "apuesta_max_tf", "estado_tf", "estado_tf", "retirado"};
     }
-    if (juego == 1)
+    if (juego == Juego::TablasDinamicas)
         return moneda == 2 ? Columnas{"valor_td2", "apuesta_max_td2", "estado_td2", "estado_td2", "retirado2"}
                            : Columnas{"valor_td", "apuesta_max_td", "estado", "estado", "retirado"};
     return moneda == 2 ? Columnas{"valor_tf2", "apuesta_max_tf2", "estado_tf2", "estado2_tf", "retirado_tf2"}
@@ -57,16 +57,18 @@ ResultadoVenta VentaTablas::ejecutar(const DatosJugada &datos, ResultadoVenta &r
 
     // 1. Settings of the current row.
     auto conf = [&](const char *c) { return ctx_.configuracion(QLatin1String(c)); };
-    const int juego = datos.juego_actual;
-    if (juego == 0)
+    const Juego juego = datos.juego_actual;
+    if (juego == Juego::Ninguno)
         return rechazoVenta(QStringLiteral("Debe seleccionar un juego para poder hacer la venta"),
                             CampoVenta::Ninguno, QStringLiteral("Verificación de datos"));
     const double modificar = conf("modificar").numero();
     const double carreraActual = conf("carrera").numero();
     QDate fecha = fechaDeTexto(conf("fecha").texto());
     const double cabMax = conf("cab_max").numero();
-    const double apuestaMax = conf(juego == 1 ? "apuesta_max_td" : "apuesta_max_tf").numero();
-    const double cupoOpcion = conf(juego == 1 ? "cupo_td_opcion" : "cupo_tf_opcion").numero();
+    const double apuestaMax =
+        conf(juego == Juego::TablasDinamicas ? "apuesta_max_td" : "apuesta_max_tf").numero();
+    const double cupoOpcion =
+        conf(juego == Juego::TablasDinamicas ? "cupo_td_opcion" : "cupo_tf_opcion").numero();
     const double minVbs = conf("min_vbs").numero();
     const double maxVdls = conf("max_vdls").numero();
     const EncabezadoBoleto encabezado = leerEncabezado(ctx_);
@@ -121,10 +123,11 @@ ResultadoVenta VentaTablas::ejecutar(const DatosJugada &datos, ResultadoVenta &r
         return *r;
 
     // 9. Tablas the group has already sold on the horse.
-    const QString sufijo = juego == 1 ? (moneda == 1 ? QStringLiteral("' and id_juego=1 and id_moneda=1")
-                                                     : QStringLiteral("' and id_juego=1 and id_moneda=2"))
-                                      : (moneda == 1 ? QStringLiteral("' and id_juego=2 and id_moneda=1")
-                                                     : QStringLiteral("' and id_juego=2 and id_moneda=2"));
+    const QString sufijo = juego == Juego::TablasDinamicas
+                               ? (moneda == 1 ? QStringLiteral("' and id_juego=1 and id_moneda=1")
+                                              : QStringLiteral("' and id_juego=1 and id_moneda=2"))
+                               : (moneda == 1 ? QStringLiteral("' and id_juego=2 and id_moneda=1")
+                                              : QStringLiteral("' and id_juego=2 and id_moneda=2"));
     Armado armado(192 + caballoTxt.size() + grupo.size());
     armado << QLatin1String("SELECT sum(tablas) as venta_ch FROM ma_principal where caballo='");
     armado << sqlTexto(db, caballoTxt);
@@ -142,12 +145,13 @@ ResultadoVenta VentaTablas::ejecutar(const DatosJugada &datos, ResultadoVenta &r
     double limite = primero.limite;
     if (cupoOpcion != 0) {
         const QString sql =
-            juego == 1 ? QStringLiteral("SELECT * FROM venta_cupo_td where  ch  = '") + sqlTexto(db, grupo) +
-                             (moneda == 1 ? QStringLiteral("' and id_moneda=1")
-                                          : QStringLiteral("' and id_moneda=2"))
-                       : QStringLiteral("SELECT * FROM venta_cupo_tf where  ch  = '") + sqlTexto(db, grupo) +
-                             (moneda == 1 ? QStringLiteral("'  and id_moneda=1")
-                                          : QStringLiteral("'  and id_moneda=2"));
+            juego == Juego::TablasDinamicas
+                ? QStringLiteral("SELECT * FROM venta_cupo_td where  ch  = '") + sqlTexto(db, grupo) +
+                      (moneda == 1 ? QStringLiteral("' and id_moneda=1")
+                                   : QStringLiteral("' and id_moneda=2"))
+                : QStringLiteral("SELECT * FROM venta_cupo_tf where  ch  = '") + sqlTexto(db, grupo) +
+                      (moneda == 1 ? QStringLiteral("'  and id_moneda=1")
+                                   : QStringLiteral("'  and id_moneda=2"));
         limite = limiteDeTabla(db, sql, cupo_, caballo);
     }
     const double total = ventaCh + tablas;
@@ -225,7 +229,7 @@ ResultadoVenta VentaTablas::ejecutar(const DatosJugada &datos, ResultadoVenta &r
     j.caballoTxt = caballoTxt;
     j.montoTxt = textoNumero(monto).replace(QLatin1Char(','), QLatin1Char('.'));
     j.carreraTxt = textoNumero(carrera2);
-    j.digito = juego == 1 ? QStringLiteral("4") : QStringLiteral("2");
+    j.digito = juego == Juego::TablasDinamicas ? QStringLiteral("4") : QStringLiteral("2");
     j.columnaAbierta = QStringLiteral("modificar");
     j.llaves = !operador;
     j.valores = {j.carreraTxt,
@@ -241,7 +245,7 @@ ResultadoVenta VentaTablas::ejecutar(const DatosJugada &datos, ResultadoVenta &r
                  QString(),
                  QStringLiteral("0"),
                  QString(),
-                 QString::number(juego),
+                 QString::number(idJuego(juego)),
                  QString::number(moneda),
                  QStringLiteral("0"),
                  QStringLiteral("0"),

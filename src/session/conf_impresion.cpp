@@ -59,6 +59,9 @@ bool guardarConfImpresion(Contexto &ctx, const QString &ruta, const QString &com
     if (!guardarAjustesImpresion(ruta, s, &motivo)) {
         registrarFalla(lcSesion(), &s, QStringLiteral("Form_ConfImpresion"),
                        QStringLiteral("guardar ") + ruta, motivo);
+        ctx.dialogos.mensaje(kCambiosNoGuardados + QDir::toNativeSeparators(ruta) + QStringLiteral(":\n") +
+                                 motivo,
+                             kTituloConfiguracion, Icono::Error);
         return true;
     }
     ctx.dialogos.mensaje(kCambiosGuardados, kTituloConfiguracion, Icono::Informacion);

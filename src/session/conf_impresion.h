@@ -7,6 +7,8 @@ namespace corvalo {
 
 inline const QString kPuertoSistema2 = QStringLiteral("WINDOWS2:");
 inline const QString kCambiosGuardados = QStringLiteral("Los cambios se han realizado con exito");
+// Followed by the file and the reason it could not be written.
+inline const QString kCambiosNoGuardados = QStringLiteral("Los cambios no se pudieron guardar en ");
 inline const QString kTituloConfiguracion = QStringLiteral("Configuración del Sistema");
 
 // Font size and barcode are only chosen for the port "WINDOWS2:" (exact text).
@@ -35,8 +37,9 @@ inline const QString kPuertoNoValido =
 bool puertoValido(const QString &puerto);
 
 // Command1 with the four selectors' texts: sets the session, writes the file (creating its
-// folder) and confirms. A file that cannot be written ends it silently. A port the file cannot
-// hold is refused with a message and nothing changes: returns false.
+// folder) and confirms. A file that cannot be written is logged and said with its reason (the
+// session keeps the new values). A port the file cannot hold is refused with a message and
+// nothing changes: returns false.
 bool guardarConfImpresion(Contexto &ctx, const QString &ruta, const QString &combo1, const QString &combo2,
                           const QString &combo3, const QString &combo4);
 

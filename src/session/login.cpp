@@ -120,11 +120,11 @@ ResultadoLogin Login::pasos(const QString &usuario, const QString &clave) {
     const int vmg = ctx_.configuracion(QStringLiteral("vmg")).entero();
     // 4-5. The user's row.
     BaseDatos &db = ctx_.central();
-    ctx_.rs_usuarios = db.ejecutar(sentenciaUsuario(db, usuario));
-    if (ctx_.rs_usuarios.vacio())
+    ctx_.ponerUsuarios(db.ejecutar(sentenciaUsuario(db, usuario)));
+    if (ctx_.rs_usuarios().vacio())
         return {ResultadoLogin::Rechazo, kUsuarioNoValido, kTituloInicio, QStringLiteral("txtPassword")};
     // Into the session, before the password is compared.
-    const Resultado &u = ctx_.rs_usuarios;
+    const Resultado &u = ctx_.rs_usuarios();
     Sesion &s = ctx_.sesion;
     s.grupo = u.valor(0, QStringLiteral("grupo")).texto();
     s.usuario = u.valor(0, QStringLiteral("usuario")).texto();

@@ -24,7 +24,7 @@ VisibilidadNivel visibilidadDe(const QString &nivel) {
 }
 
 bool copiarGrupo(Contexto &ctx) {
-    const Resultado &g = ctx.rs_grupos;
+    const Resultado &g = ctx.rs_grupos();
     Sesion &s = ctx.sesion;
     for (int i = 0; i < g.filas(); ++i) {
         if (g.valor(i, QStringLiteral("grupo")).texto() != s.grupo)

@@ -160,7 +160,7 @@ ConsultaCobro Cobro::buscar(const QString &codigoTexto, RutaCobro ruta) {
     fecha_boleto = fechaDeTexto(r.valor(0, QStringLiteral("fecha")).texto());
     cobrado = r.valor(0, QStringLiteral("cobrado")).numero();
     // An archived prize moves in the day's totals row of the ticket's game and currency.
-    juego_boleto = archivo ? r.valor(0, QStringLiteral("id_juego")).entero() : 0;
+    juego_boleto = archivo ? juegoDe(r.valor(0, QStringLiteral("id_juego")).entero()) : Juego::Ninguno;
     moneda_boleto = archivo ? r.valor(0, QStringLiteral("id_moneda")).entero() : 0;
 
     if (r.valor(0, QStringLiteral("taquilla")).texto() != ctx_.sesion.usuario)
@@ -434,8 +434,9 @@ void Cobro::pagarFila(BaseDatos &db, const QString &sql, const QString &fechaVen
                     QStringLiteral("',monto_porpagar=monto_porpagar - '") + monto +
                     QStringLiteral("' Where fecha ='") + fechaVenta + QStringLiteral("' and grupo='") +
                     sqlTexto(db, ctx_.sesion.grupo) + QStringLiteral("' and id_juego='") +
-                    sqlTexto(db, QString::number(juego_boleto)) + QStringLiteral("' and id_moneda='") +
-                    sqlTexto(db, QString::number(moneda_boleto)) + QStringLiteral("'limit 1 "));
+                    sqlTexto(db, QString::number(idJuego(juego_boleto))) +
+                    QStringLiteral("' and id_moneda='") + sqlTexto(db, QString::number(moneda_boleto)) +
+                    QStringLiteral("'limit 1 "));
         db.ejecutar(QStringLiteral("COMMIT"));
     }
 }

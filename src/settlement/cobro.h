@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/db.h"
+#include "core/juego.h"
 #include "core/plataforma.h"
 #include "settlement/recibo.h"
 
@@ -90,7 +91,8 @@ public:
     QString monto_mostrado; // as Label_PCB shows it
     int numero = 0;         // the row looked up: the one row a payment may change
     // Its game and currency: an archived prize moves in the day's totals row of both.
-    int juego_boleto = 0, moneda_boleto = 0;
+    Juego juego_boleto = Juego::Ninguno;
+    int moneda_boleto = 0;
     // The last receipt of this panel, for a copy.
     std::optional<Recibo> ultimo_recibo;
 

@@ -14,13 +14,13 @@ QString guiones(int n) {
 
 QString tituloPuerto(const HojaDia &h) {
     switch (h.juego) {
-    case 1:
+    case Juego::TablasDinamicas:
         return QStringLiteral("---- JUEGO TABLAS DINAMICAS ----");
-    case 2:
+    case Juego::TablaFija:
         return QStringLiteral("---- JUEGO TABLA FIJA ----");
-    case 3:
+    case Juego::LosPuestos:
         return QStringLiteral("---- JUEGO DE LOS PUESTOS ----");
-    case 4:
+    case Juego::Marcas:
         if (h.pantalla == PantallaVenta::Operador)
             return QStringLiteral("---- JUEGO MARCAS ----");
         break;
@@ -33,16 +33,16 @@ QString tituloPuerto(const HojaDia &h) {
 QString tituloImpresora(const HojaDia &h) {
     const QString blancos(15, QLatin1Char(' '));
     switch (h.juego) {
-    case 1:
+    case Juego::TablasDinamicas:
         return blancos + QStringLiteral("TABLAS DINAMICAS ---");
-    case 2:
+    case Juego::TablaFija:
         return blancos + QStringLiteral("TABLA FIJA ---");
     default:
         break;
     }
-    if (h.pantalla == PantallaVenta::Taquilla || h.juego == 3)
+    if (h.pantalla == PantallaVenta::Taquilla || h.juego == Juego::LosPuestos)
         return blancos + QStringLiteral("LOS PUESTOS ---");
-    if (h.juego == 4)
+    if (h.juego == Juego::Marcas)
         return blancos + QStringLiteral("MARCAS ---");
     return {};
 }
@@ -141,7 +141,7 @@ void ServicioHojas::imprimir(const HojaDia &h) {
 
 ResultadoHoja imprimirHojaDia(Contexto &ctx, ImpresionHojas *hojas, const PedidoHoja &p) {
     ResultadoHoja r;
-    if (p.juego_actual == 0) {
+    if (p.juego_actual == Juego::Ninguno) {
         r.mensaje = kSinJuegoImprimir;
         r.titulo = kTituloVerificacion;
         return r;

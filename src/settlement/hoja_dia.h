@@ -12,7 +12,7 @@ namespace corvalo {
 
 struct HojaDia {
     PantallaVenta pantalla = PantallaVenta::Taquilla;
-    int juego = 0;       // the title
+    Juego juego = Juego::Ninguno; // the title
     TextosResumen cajas; // the nine box texts as they stand
     QString dia;         // in the workstation's short date format
     QString hora;        // the workstation's time of day
@@ -55,8 +55,8 @@ inline const QString kFalloHoja =
 // What Bton_ImprimirRV prints: the figures with the game, day and race they were summed for.
 struct PedidoHoja {
     PantallaVenta pantalla = PantallaVenta::Taquilla;
-    int juego_actual = 0; // the screen's game: none refuses the sheet
-    int juego = 0;        // the game of the figures
+    Juego juego_actual = Juego::Ninguno; // the screen's game: none refuses the sheet
+    Juego juego = Juego::Ninguno;        // the game of the figures
     TextosResumen cajas;
     QDate dia;
     QString carrera;

@@ -26,13 +26,13 @@ QString figura(const BaseDatos &db, const QString &cabeza, const PedidoResumen &
 
 // bton_buscar: Tablas Dinámicas and Tabla Fija over ma_principal, Marcas over ma_marcas.
 SentenciasResumen sentenciasTablas(const BaseDatos &db, const PedidoResumen &p, bool archivado) {
-    const bool marcas = p.juego == 4;
+    const bool marcas = p.juego == Juego::Marcas;
     const Tablas t =
         marcas
             ? Tablas{QStringLiteral("bitacora_mk"), QStringLiteral("ventas_mk"), QStringLiteral("ma_marcas")}
             : Tablas{QStringLiteral("bitacora"), QStringLiteral("ventas"), QStringLiteral("ma_principal")};
     const bool una = !esTodasLasCarreras(p.carrera);
-    const QString n = QString::number(p.juego);
+    const QString n = QString::number(idJuego(p.juego));
     const QString juego1 = QStringLiteral("' and id_juego=") + n;
     const QString juego2 = QStringLiteral("'  and id_juego=") + n;
     SentenciasResumen s;
@@ -41,7 +41,8 @@ SentenciasResumen sentenciasTablas(const BaseDatos &db, const PedidoResumen &p, 
     const QString bitacora = marcas && !archivado && una ? t.actual : t.bitacora;
     QString juegoAnulados = juego1;
     if (archivado)
-        juegoAnulados = una ? QStringLiteral("'   and id_juego=") + n : (p.juego == 1 ? juego1 : juego2);
+        juegoAnulados = una ? QStringLiteral("'   and id_juego=") + n
+                            : (p.juego == Juego::TablasDinamicas ? juego1 : juego2);
     s.anulados = figura(db,
                         QStringLiteral("SELECT count(numero)as cant_anulados FROM ") + bitacora +
                             QStringLiteral(" where (estatus=5) and fecha= '"),
@@ -151,15 +152,15 @@ long long positivo(long long v) {
 
 } // namespace
 
-QString encabezadoJuego(int juego) {
+QString encabezadoJuego(Juego juego) {
     switch (juego) {
-    case 1:
+    case Juego::TablasDinamicas:
         return QStringLiteral("VENTAS TABLA DINAMICA");
-    case 2:
+    case Juego::TablaFija:
         return QStringLiteral("VENTAS TABLA FIJA");
-    case 3:
+    case Juego::LosPuestos:
         return QStringLiteral("VENTAS LOS PUESTOS");
-    case 4:
+    case Juego::Marcas:
         return QStringLiteral("VENTAS MARCAS");
     default:
         return QStringLiteral("VENTAS");
@@ -171,7 +172,7 @@ bool esTodasLasCarreras(const QString &carrera) {
 }
 
 BusquedaResumen busquedaEfectiva(const PedidoResumen &p) {
-    if (p.pantalla == PantallaVenta::Operador && p.juego == 3)
+    if (p.pantalla == PantallaVenta::Operador && p.juego == Juego::LosPuestos)
         return BusquedaResumen::Puestos;
     return p.busqueda;
 }
@@ -224,7 +225,7 @@ ResultadoResumen resumirDia(Contexto &ctx, const PedidoResumen &pedido) {
         res.titulo = kTituloVerificacion;
         return res;
     };
-    if (puestos && p.juego == 0)
+    if (puestos && p.juego == Juego::Ninguno)
         return sinJuego(kSinJuegoVer);
     try {
         const QString trabajo = fechaSql(fechaDeTrabajo(ctx));
@@ -233,7 +234,7 @@ ResultadoResumen resumirDia(Contexto &ctx, const PedidoResumen &pedido) {
         res.carreraMenor = carreraDe(db, sentenciaCarreraMenor(db, p.dia));
         if (!puestos) {
             const bool operador = p.pantalla == PantallaVenta::Operador;
-            if (p.juego != 1 && p.juego != 2 && !(operador && p.juego == 4))
+            if (!esTablas(p.juego) && !(operador && p.juego == Juego::Marcas))
                 return sinJuego(kSinJuegoVenta);
         }
         // Compared as text, which orders these dates correctly.
@@ -263,7 +264,7 @@ ResultadoResumen resumirDia(Contexto &ctx, const PedidoResumen &pedido) {
         res.tipo = ResultadoResumen::Tipo::Cifras;
         res.cifras = c;
         res.textos = textosResumen(c, formatoMonedaDe(p.pantalla, p.nombre_moneda));
-        res.juego = puestos ? 3 : p.juego;
+        res.juego = puestos ? Juego::LosPuestos : p.juego;
         res.dia = p.dia;
         res.carrera = p.carrera;
         return res;

@@ -20,7 +20,7 @@ enum class BusquedaResumen { Tablas, Puestos };
 struct PedidoResumen {
     PantallaVenta pantalla = PantallaVenta::Taquilla;
     BusquedaResumen busqueda = BusquedaResumen::Tablas;
-    int juego = 0;         // the screen's game
+    Juego juego = Juego::Ninguno; // the screen's game
     QDate dia;             // DTPicker1
     QString carrera;       // Combo3 as typed; "" or "TODAS": every race
     QString taquilla;      // the session's usuario
@@ -30,7 +30,7 @@ struct PedidoResumen {
 
 bool esTodasLasCarreras(const QString &carrera);
 // Label_JuegoPR for a game: "VENTAS TABLA DINAMICA" ... ("VENTAS" without one).
-QString encabezadoJuego(int juego);
+QString encabezadoJuego(Juego juego);
 
 // The four figure statements in the order they run, and the column of the still-to-pay sum
 // (monto_porcobrar in the archive statements of Tablas and Marcas, monto_porpagar elsewhere).
@@ -77,7 +77,7 @@ struct ResultadoResumen {
     // Cifras: what was summed, and for what.
     CifrasResumen cifras;
     TextosResumen textos;
-    int juego = 0; // the game summed (3 for a Los Puestos summary)
+    Juego juego = Juego::Ninguno; // the game summed (Los Puestos for a Los Puestos summary)
     QDate dia;
     QString carrera;
     int carreraMenor = 0, carreraMayor = 0; // of the day's race card; 0 without one

@@ -36,9 +36,11 @@ QStringList camposDe(const QString &cabeza) {
     return cabeza.mid(inicio, cabeza.indexOf(QStringLiteral(" FROM")) - inicio).split(QLatin1Char(','));
 }
 
-QString clausulaJuego(int juego) {
-    return QStringLiteral("' and id_juego=") + QString::number(juego) +
-           (juego >= 3 ? QStringLiteral("   and id_moneda  = '") : QStringLiteral("  and id_moneda  = '"));
+// Los Puestos and Marcas have one blank more before the currency.
+QString clausulaJuego(Juego juego) {
+    return QStringLiteral("' and id_juego=") + QString::number(idJuego(juego)) +
+           (!esTablas(juego) ? QStringLiteral("   and id_moneda  = '")
+                             : QStringLiteral("  and id_moneda  = '"));
 }
 
 // The two columns the operator's eight-column lists end with: status and prize, as the booth's
@@ -112,19 +114,19 @@ struct Definicion {
     ColumnasLista columnas;
 };
 
-std::optional<Definicion> definicion(TipoLista tipo, PantallaVenta pantalla, int juego) {
+std::optional<Definicion> definicion(TipoLista tipo, PantallaVenta pantalla, Juego juego) {
     const bool operador = pantalla == PantallaVenta::Operador;
     const bool ventas = tipo == TipoLista::Ventas;
     switch (juego) {
-    case 1:
-    case 2:
+    case Juego::TablasDinamicas:
+    case Juego::TablaFija:
         return Definicion{ventas ? (operador ? kVentasTablasOperador : kVentasTablasTaquilla) : kPagosTablas,
                           ventas ? VerCuadroVentaT(pantalla) : VerPagosT()};
-    case 3:
+    case Juego::LosPuestos:
         return Definicion{ventas ? (operador ? kVentasPuestosOperador : kVentasPuestosTaquilla)
                                  : kPagosPuestos,
                           ventas ? VerCuadroVentaPT(pantalla) : VerCuadroPagosPT()};
-    case 4:
+    case Juego::Marcas:
         if (!operador)
             return std::nullopt;
         return Definicion{ventas ? kVentasMarcas : kPagosMarcas,
@@ -137,7 +139,7 @@ std::optional<Definicion> definicion(TipoLista tipo, PantallaVenta pantalla, int
 } // namespace
 
 std::optional<ConsultaLista> consultaLista(const BaseDatos &db, TipoLista tipo, PantallaVenta pantalla,
-                                           int juego, const QString &taquilla, int moneda) {
+                                           Juego juego, const QString &taquilla, int moneda) {
     const std::optional<Definicion> d = definicion(tipo, pantalla, juego);
     if (!d)
         return std::nullopt;
@@ -149,7 +151,8 @@ std::optional<ConsultaLista> consultaLista(const BaseDatos &db, TipoLista tipo, 
     return c;
 }
 
-std::optional<ListaBoletos> listarBoletos(Contexto &ctx, TipoLista tipo, PantallaVenta pantalla, int juego) {
+std::optional<ListaBoletos> listarBoletos(Contexto &ctx, TipoLista tipo, PantallaVenta pantalla,
+                                          Juego juego) {
     const std::optional<Definicion> d = definicion(tipo, pantalla, juego);
     if (!d)
         return std::nullopt;

@@ -38,7 +38,7 @@ struct ConsultaLista {
 // The list of game `juego` on this screen; nothing when the game has none (no game chosen, or
 // Marcas on the booth screen).
 std::optional<ConsultaLista> consultaLista(const BaseDatos &db, TipoLista tipo, PantallaVenta pantalla,
-                                           int juego, const QString &taquilla, int moneda);
+                                           Juego juego, const QString &taquilla, int moneda);
 
 inline const QString kTituloListas = QStringLiteral("VENTAS Y PAGOS");
 inline const QString kFalloLista =
@@ -52,7 +52,7 @@ struct ListaBoletos {
 
 // Command19 / Command1: the list of the session's booth and currency. Nothing when the game has
 // no list. A database failure is logged and comes back as an empty list with its message.
-std::optional<ListaBoletos> listarBoletos(Contexto &ctx, TipoLista tipo, PantallaVenta pantalla, int juego);
+std::optional<ListaBoletos> listarBoletos(Contexto &ctx, TipoLista tipo, PantallaVenta pantalla, Juego juego);
 
 // A value as the grid shows it: dates as DD-MM-YYYY, everything else as the server sent it.
 QString textoCelda(const QString &campo, const Campo &valor);

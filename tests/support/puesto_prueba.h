@@ -76,7 +76,7 @@ struct PuestoDePrueba {
     }
     ResultadoVenta vender(const QString &carrera, const QString &caballo, const QString &tablas) {
         VentaTablas v(ctx, cupo, &boletos);
-        return v.procesar({carrera, caballo, tablas, 1, QStringLiteral("BS")});
+        return v.procesar({carrera, caballo, tablas, Juego::TablasDinamicas, QStringLiteral("BS")});
     }
 };
 

@@ -60,7 +60,7 @@ Form_Gerencia::Form_Gerencia(Contexto &ctx, QWidget *parent)
     connect(Timer1, &QTimer::timeout, this, &Form_Gerencia::Timer1_Timer);
     connect(Combo_Taquilla, &QComboBox::activated, this, [this] { Combo_Taquilla_Click(); });
     connect(Combo_SelJuego, &QComboBox::activated, this, [this] {
-        Text_Etiqueta[3]->setText(encabezadoTablas(idJuego(ctx_.rs_juegos, Combo_SelJuego->currentText())));
+        Text_Etiqueta[3]->setText(encabezadoTablas(idJuego(ctx_.rs_juegos(), Combo_SelJuego->currentText())));
         actualizar_ventas();
     });
     connect(Combo_Carreras->lineEdit(), &QLineEdit::textEdited, this, [this] { Combo_Carreras_Change(); });
@@ -137,7 +137,7 @@ void Form_Gerencia::Form_Load() {
     moneda = 1;
     rellenar(Combo_SelJuego, c.juegos);
     Combo_SelJuego->setCurrentIndex(Combo_SelJuego->findText(c.juego));
-    Text_Etiqueta[3]->setText(encabezadoTablas(idJuego(ctx_.rs_juegos, c.juego)));
+    Text_Etiqueta[3]->setText(encabezadoTablas(idJuego(ctx_.rs_juegos(), c.juego)));
     for (QComboBox *j : {Combo6, Combo7}) {
         rellenar(j, c.juegosConTodos);
         j->setCurrentIndex(j->findText(c.juego));
@@ -216,28 +216,28 @@ void Form_Gerencia::SSTab1_Click(int tab) {
 }
 
 void Form_Gerencia::Combo_Taquilla_GotFocus() {
-    rellenar(Combo_Taquilla, listaTaquillas(ctx_.rs_usuarios, ctx_.sesion.grupo));
+    rellenar(Combo_Taquilla, listaTaquillas(ctx_.rs_usuarios(), ctx_.sesion.grupo));
     fondo(Combo_Taquilla, kRgbAmarilloClaro);
 }
 
 void Form_Gerencia::Combo_SelJuego_GotFocus() {
-    rellenar(Combo_SelJuego, listaJuegos(ctx_.rs_juegos, false));
+    rellenar(Combo_SelJuego, listaJuegos(ctx_.rs_juegos(), false));
     fondo(Combo_SelJuego, kRgbAmarilloClaro);
-    Text_Etiqueta[3]->setText(encabezadoTablas(idJuego(ctx_.rs_juegos, Combo_SelJuego->currentText())));
+    Text_Etiqueta[3]->setText(encabezadoTablas(idJuego(ctx_.rs_juegos(), Combo_SelJuego->currentText())));
 }
 
 void Form_Gerencia::Combo2_GotFocus() {
-    rellenar(Combo2, listaTaquillas(ctx_.rs_usuarios, ctx_.sesion.grupo));
+    rellenar(Combo2, listaTaquillas(ctx_.rs_usuarios(), ctx_.sesion.grupo));
     fondo(Combo2, kRgbAmarilloClaro);
 }
 
 void Form_Gerencia::Combo6_GotFocus() {
-    rellenar(Combo6, listaJuegos(ctx_.rs_juegos, true));
+    rellenar(Combo6, listaJuegos(ctx_.rs_juegos(), true));
     fondo(Combo6, kRgbAmarilloClaro);
 }
 
 void Form_Gerencia::Combo7_GotFocus() {
-    rellenar(Combo7, listaJuegos(ctx_.rs_juegos, true));
+    rellenar(Combo7, listaJuegos(ctx_.rs_juegos(), true));
     fondo(Combo7, kRgbAmarilloClaro);
 }
 

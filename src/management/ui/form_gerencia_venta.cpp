@@ -243,7 +243,7 @@ void Form_Gerencia::actualizar_ventas() {
     if (juego.isEmpty())
         avisoJuego();
     else
-        p.juego = idJuego(ctx_.rs_juegos, juego);
+        p.juego = idJuego(ctx_.rs_juegos(), juego);
     refresco_->pedir(p);
 }
 
@@ -260,7 +260,7 @@ void Form_Gerencia::Combo_Carreras_Change() {
     p.grupo = ctx_.sesion.grupo;
     try {
         p.fecha = fechaDeTexto(ctx_.configuracion(QStringLiteral("fecha")).texto());
-        mostrarEstado(estadoCarrera(ctx_.rs_configuracion, kRgbCarreraAbierta));
+        mostrarEstado(estadoCarrera(ctx_.rs_configuracion(), kRgbCarreraAbierta));
     } catch (const DbError &e) {
         registrarFalla(lcGerencia(), &ctx_.sesion, kPantallaGerencia, QStringLiteral("consultar la carrera"),
                        e);
@@ -289,7 +289,7 @@ void Form_Gerencia::mostrarPanel(const PanelVentas &p) {
     const bool refresco = p.tipo == PedidoPanel::Tipo::Refresco;
     if (refresco) {
         // 1 - 5. The settings read are the console's settings from now on.
-        ctx_.rs_configuracion = p.configuracion;
+        ctx_.ponerConfiguracion(p.configuracion);
         Label_Carrera->setText(p.carrera);
         Label_carrera2->setText(p.carrera);
         Combo_Carreras->setEditText(p.carrera);

@@ -235,11 +235,11 @@ void PantallaReporte::Form_Load() {
     Combo_centro->setVisible(!ocultaCentro);
     Label_Hipico->setVisible(!ocultaCentro);
     try {
-        if (ctx_.rs_grupos.vacio())
+        if (ctx_.rs_grupos().vacio())
             ctx_.abrir_grupos();
         if (Combo_SelJuego) {
             ctx_.abrir_juegos();
-            if (ctx_.rs_configuracion.vacio())
+            if (ctx_.rs_configuracion().vacio())
                 ctx_.abrir_configuracion();
             rotularMonedas();
             Label_Moneda_Click(0);
@@ -254,8 +254,8 @@ void PantallaReporte::Form_Load() {
 void PantallaReporte::rotularMonedas() {
     ctx_.abrir_monedas();
     for (int i = 0; i < 2; ++i)
-        if (i < ctx_.rs_monedas.filas())
-            Label_Moneda[i]->setText(ctx_.rs_monedas.valor(i, QStringLiteral("moneda")).texto());
+        if (i < ctx_.rs_monedas().filas())
+            Label_Moneda[i]->setText(ctx_.rs_monedas().valor(i, QStringLiteral("moneda")).texto());
     if (ctx_.configuracion(QStringLiteral("dolar_activado")).numero() == 0)
         Label_Moneda[1]->setVisible(false);
 }
@@ -278,8 +278,8 @@ void PantallaReporte::Combo_centro_GotFocus() {
     const QString texto = Combo_centro->currentText();
     Combo_centro->blockSignals(true);
     Combo_centro->clear();
-    for (int i = 0; i < ctx_.rs_grupos.filas(); ++i)
-        Combo_centro->addItem(ctx_.rs_grupos.valor(i, QStringLiteral("ch")).texto());
+    for (int i = 0; i < ctx_.rs_grupos().filas(); ++i)
+        Combo_centro->addItem(ctx_.rs_grupos().valor(i, QStringLiteral("ch")).texto());
     if (d_.centroConTodos)
         Combo_centro->addItem(QStringLiteral("TODOS"));
     Combo_centro->setCurrentIndex(Combo_centro->findText(texto));
@@ -292,8 +292,8 @@ void PantallaReporte::Combo_SelJuego_GotFocus() {
     const QString texto = Combo_SelJuego->currentText();
     Combo_SelJuego->blockSignals(true);
     Combo_SelJuego->clear();
-    for (int i = 0; i < ctx_.rs_juegos.filas(); ++i)
-        Combo_SelJuego->addItem(ctx_.rs_juegos.valor(i, QStringLiteral("juego")).texto());
+    for (int i = 0; i < ctx_.rs_juegos().filas(); ++i)
+        Combo_SelJuego->addItem(ctx_.rs_juegos().valor(i, QStringLiteral("juego")).texto());
     Combo_SelJuego->addItem(QStringLiteral("TODOS"));
     Combo_SelJuego->setCurrentIndex(Combo_SelJuego->findText(texto));
     Combo_SelJuego->setEditText(texto);

@@ -168,9 +168,9 @@ bool RPT_Jugadas::Form_Load() {
         valores.insert(QStringLiteral("impreso"),
                        ctx_.reloj.ahora().toString(QStringLiteral("dd-MM-yyyy hh:mm")));
         const int moneda = ctx_.sesion.id_moneda;
-        if (moneda >= 1 && moneda <= ctx_.rs_monedas.filas())
+        if (moneda >= 1 && moneda <= ctx_.rs_monedas().filas())
             valores.insert(QStringLiteral("moneda"),
-                           ctx_.rs_monedas.valor(moneda - 1, QStringLiteral("moneda")).texto());
+                           ctx_.rs_monedas().valor(moneda - 1, QStringLiteral("moneda")).texto());
         for (auto it = valoresCorrida.cbegin(); it != valoresCorrida.cend(); ++it)
             valores.insert(it.key(), it.value());
         if (!asegurarLocal(ctx_, kPantalla))

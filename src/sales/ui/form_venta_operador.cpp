@@ -147,22 +147,22 @@ Form_VentaOperador::Form_VentaOperador(Contexto &ctx, ImpresionTickets *impresio
 
     iniciar();
     try {
-        rellenar(Combo_Cliente, nombresClientes(ctx_.rs_grupos));
-        rellenar(Combo_Hipodromo, nombresHipodromos(ctx_.rs_hipodromos));
+        rellenar(Combo_Cliente, nombresClientes(ctx_.rs_grupos()));
+        rellenar(Combo_Hipodromo, nombresHipodromos(ctx_.rs_hipodromos()));
     } catch (const DbError &e) {
         fallaSilenciosa(QStringLiteral("listas de clientes e hipodromos"), e);
     }
 }
 
 void Form_VentaOperador::Limpiar() {
-    if (juego_actual == 4)
+    if (juego_actual == Juego::Marcas)
         for (QLineEdit *e : Text_datos_mk)
             e->clear();
     VentanaVenta::Limpiar();
 }
 
-void Form_VentaOperador::alCambiarJuego(int juego) {
-    const bool marcas = juego == 4;
+void Form_VentaOperador::alCambiarJuego(Juego juego) {
+    const bool marcas = juego == Juego::Marcas;
     Frame_Marcas->setVisible(marcas);
     Label_Caballos->setVisible(marcas);
     Command8->setVisible(marcas);
@@ -175,25 +175,25 @@ void Form_VentaOperador::alCambiarJuego(int juego) {
         e->clear();
 }
 
-void Form_VentaOperador::colorearBotones(int juego) {
+void Form_VentaOperador::colorearBotones(Juego juego) {
     VentanaVenta::colorearBotones(juego);
     Command5->setStyleSheet(
-        QStringLiteral("background-color:%1;").arg(css(juego == 4 ? kAmarillo : kGrisClaro)));
+        QStringLiteral("background-color:%1;").arg(css(juego == Juego::Marcas ? kAmarillo : kGrisClaro)));
 }
 
 QWidget *Form_VentaOperador::trasMonto() {
-    return juego_actual == 4 ? Text_datos_mk[0] : VentanaVenta::trasMonto();
+    return juego_actual == Juego::Marcas ? Text_datos_mk[0] : VentanaVenta::trasMonto();
 }
 
 QWidget *Form_VentaOperador::trasCarrera() {
     // In Marcas the horse box is hidden: the race leads to the first horse.
-    return juego_actual == 4 ? Text_datos_mk[0] : VentanaVenta::trasCarrera();
+    return juego_actual == Juego::Marcas ? Text_datos_mk[0] : VentanaVenta::trasCarrera();
 }
 
 DatosJugada Form_VentaOperador::datosJugada() const {
     DatosJugada d = VentanaVenta::datosJugada();
     d.cliente = Combo_Cliente->currentText();
-    if (juego_actual == 4) {
+    if (juego_actual == Juego::Marcas) {
         d.caballo = Text_datos_mk[0]->text();
         d.caballo2 = Text_datos_mk[1]->text();
         d.hipodromo = Combo_Hipodromo->currentText();
@@ -219,31 +219,31 @@ void Form_VentaOperador::enfocarCampo(CampoVenta campo) {
 }
 
 void Form_VentaOperador::Combo_Cliente_GotFocus() {
-    rellenar(Combo_Cliente, nombresClientes(ctx_.rs_grupos));
+    rellenar(Combo_Cliente, nombresClientes(ctx_.rs_grupos()));
 }
 
 void Form_VentaOperador::Combo_Cliente_Click() {
-    if (const auto codigo = codigoDeCliente(ctx_.rs_grupos, Combo_Cliente->currentText())) {
+    if (const auto codigo = codigoDeCliente(ctx_.rs_grupos(), Combo_Cliente->currentText())) {
         Text_codigo->setText(*codigo);
         enfocar(Text_Monto);
     }
 }
 
 void Form_VentaOperador::Text_codigo_Enter() {
-    if (const auto ch = clienteDeCodigo(ctx_.rs_grupos, Text_codigo->text())) {
+    if (const auto ch = clienteDeCodigo(ctx_.rs_grupos(), Text_codigo->text())) {
         Combo_Cliente->setEditText(*ch);
         enfocar(Text_Monto);
-    } else if (ctx_.rs_grupos.filas() > 0) {
+    } else if (ctx_.rs_grupos().filas() > 0) {
         Combo_Cliente->setEditText(QString());
     }
 }
 
 void Form_VentaOperador::Combo_Hipodromo_GotFocus() {
-    rellenar(Combo_Hipodromo, nombresHipodromos(ctx_.rs_hipodromos));
+    rellenar(Combo_Hipodromo, nombresHipodromos(ctx_.rs_hipodromos()));
 }
 
 void Form_VentaOperador::boton_procesar_Click() {
-    if (juego_actual == 4)
+    if (juego_actual == Juego::Marcas)
         Command8_Click();
     else
         VentanaVenta::boton_procesar_Click();

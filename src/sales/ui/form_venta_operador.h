@@ -31,14 +31,14 @@ public:
     void Combo_Cliente_Click();
     void Text_codigo_Enter();
     void Combo_Hipodromo_GotFocus();
-    void Command5_Click() { seleccionarJuego(4, false); }
+    void Command5_Click() { seleccionarJuego(Juego::Marcas, false); }
     void Command8_Click();
     void boton_procesar_Click() override;
 
 protected:
     bool eventFilter(QObject *obj, QEvent *ev) override;
-    void alCambiarJuego(int juego) override;
-    void colorearBotones(int juego) override;
+    void alCambiarJuego(Juego juego) override;
+    void colorearBotones(Juego juego) override;
     QWidget *trasMonto() override;
     QWidget *trasCarrera() override;
     DatosJugada datosJugada() const override;

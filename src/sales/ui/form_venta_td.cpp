@@ -75,7 +75,7 @@ Form_Venta_TD::Form_Venta_TD(Contexto &ctx, ImpresionTickets *impresion, Impresi
     iniciar();
 }
 
-void Form_Venta_TD::alCambiarJuego(int juego) {
+void Form_Venta_TD::alCambiarJuego(Juego juego) {
     Frame_CobroBoleto->setJuegoActual(juego);
 }
 
@@ -85,7 +85,7 @@ void Form_Venta_TD::alResolverPendientes() {
 
 void Form_Venta_TD::ff1M_Click() {
     ctx_.abrir_central(ctx_.sesion.cadena_central);
-    seleccionarJuego(1, true);
+    seleccionarJuego(Juego::TablasDinamicas, true);
 }
 
 void Form_Venta_TD::boton_cobrar_Click() {

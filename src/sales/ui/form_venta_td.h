@@ -36,7 +36,7 @@ public:
     void reimprimir_menu_Click() { reimprimirUltimoBoleto(); }
 
 protected:
-    void alCambiarJuego(int juego) override;
+    void alCambiarJuego(Juego juego) override;
     void alResolverPendientes() override;
 };
 

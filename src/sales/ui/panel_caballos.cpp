@@ -49,9 +49,10 @@ Frame_Caballos::Frame_Caballos(QWidget *parent) : QFrame(parent) {
     panel->setSizeConstraint(QLayout::SetMinimumSize);
 }
 
-void Frame_Caballos::prepararJuego(int juego) {
-    Label_Columna[2]->setText(juego == 3 ? QStringLiteral("PUESTO") : QStringLiteral("PRECIO"));
-    Text_Total_Dinm->setVisible(juego != 3);
+void Frame_Caballos::prepararJuego(Juego juego) {
+    Label_Columna[2]->setText(juego == Juego::LosPuestos ? QStringLiteral("PUESTO")
+                                                         : QStringLiteral("PRECIO"));
+    Text_Total_Dinm->setVisible(juego != Juego::LosPuestos);
 }
 
 void Frame_Caballos::limpiar() {

@@ -23,7 +23,7 @@ public:
     QLineEdit *Text_NCaballo[16], *Text_Caballo[16], *Text_Valor[16], *Text_Total_Dinm;
 
     // The headings and the total of a game: Los Puestos (3) shows places and no total.
-    void prepararJuego(int juego);
+    void prepararJuego(Juego juego);
     // Empties the names and prices.
     void limpiar();
     // Shows what the logic read.

@@ -249,7 +249,7 @@ void VentanaVenta::cargar() {
         CargaVenta c = cargarVenta(ctx_, QStringLiteral("CENTRO HÍPICO"));
         if (pantalla_ == PantallaVenta::Operador) {
             // The operator always starts on Tablas Dinámicas, with every game offered.
-            c.juego = 1;
+            c.juego = Juego::TablasDinamicas;
             c.mostrarDinamicas = c.mostrarTablaFija = c.mostrarPuestos = true;
         }
         aplicarAspecto(aspectoDe(c.juego));
@@ -296,14 +296,15 @@ void VentanaVenta::aplicarAspecto(const AspectoJuego &a) {
     boton_procesarPT->setVisible(a.procesarPT);
 }
 
-void VentanaVenta::colorearBotones(int juego) {
-    const std::pair<QPushButton *, int> botones[] = {{Command3, 1}, {Command6, 2}, {Command2, 3}};
+void VentanaVenta::colorearBotones(Juego juego) {
+    const std::pair<QPushButton *, Juego> botones[] = {
+        {Command3, Juego::TablasDinamicas}, {Command6, Juego::TablaFija}, {Command2, Juego::LosPuestos}};
     for (const auto &[b, j] : botones)
         b->setStyleSheet(
             QStringLiteral("background-color:%1;").arg(css(j == juego ? kAmarillo : kGrisClaro)));
 }
 
-void VentanaVenta::seleccionarJuego(int juego, bool desdeMenu) {
+void VentanaVenta::seleccionarJuego(Juego juego, bool desdeMenu) {
     Frame_Valores->hide();
     if (auto aviso = permisoJuego(juego, ctx_.sesion)) {
         // A refused switch changes nothing but the hidden horse panel.
@@ -370,11 +371,11 @@ void VentanaVenta::Limpiar_Dinamicas() {
 void VentanaVenta::ReinicioServer() {
     aplicarAspecto(aspectoReinicio());
     fondo(Frame1, kColorReinicio, QStringLiteral("white"));
-    juego_actual = 0;
-    alCambiarJuego(0);
+    juego_actual = Juego::Ninguno;
+    alCambiarJuego(Juego::Ninguno);
     Frame_CuadreFinal->hide();
-    Frame_CuadreFinal->setJuegoActual(0);
-    Frame5->setJuegoActual(0);
+    Frame_CuadreFinal->setJuegoActual(Juego::Ninguno);
+    Frame5->setJuegoActual(Juego::Ninguno);
 }
 
 QPushButton *VentanaVenta::procesarVisible() const {
@@ -653,7 +654,7 @@ void VentanaVenta::boton_pantallacliente_Click() {
     Frame_Valores->show();
     Frame_Valores->raise();
     Timer_Dinamicas->start();
-    if (juego_actual == 3)
+    if (juego_actual == Juego::LosPuestos)
         CuadrarPT();
     else
         Cuadrar();
@@ -666,7 +667,7 @@ void VentanaVenta::Image1_Click() {
 }
 
 void VentanaVenta::Timer_Dinamicas_Timer() {
-    if (juego_actual == 3)
+    if (juego_actual == Juego::LosPuestos)
         CuadrarPT();
     else
         Cuadrar();
@@ -676,9 +677,9 @@ void VentanaVenta::Timer1_Timer() {
     try {
         // The operator's open flag is the game's: venta_mk for Marcas, venta_pt for Los Puestos.
         QString columna = QStringLiteral("modificar");
-        if (pantalla_ == PantallaVenta::Operador && juego_actual == 4)
+        if (pantalla_ == PantallaVenta::Operador && juego_actual == Juego::Marcas)
             columna = QStringLiteral("venta_mk");
-        else if (pantalla_ == PantallaVenta::Operador && juego_actual == 3)
+        else if (pantalla_ == PantallaVenta::Operador && juego_actual == Juego::LosPuestos)
             columna = QStringLiteral("venta_pt");
         const EstadoVenta e = refrescarEstado(ctx_, columna);
         Label_administrador->setText(e.administrador);

@@ -36,7 +36,7 @@ public:
     void CuadrarPT();
     void ReinicioServer();
 
-    int juego_actual = 0;
+    Juego juego_actual = Juego::Ninguno;
     QString nombre_moneda;
     CupoCaballo cupo_caballo{};
 
@@ -63,9 +63,9 @@ public:
     corvalo::Frame5 *Frame5;
 
     // Handlers.
-    void Command3_Click() { seleccionarJuego(1, false); }
-    void Command6_Click() { seleccionarJuego(2, false); }
-    void Command2_Click() { seleccionarJuego(3, false); }
+    void Command3_Click() { seleccionarJuego(Juego::TablasDinamicas, false); }
+    void Command6_Click() { seleccionarJuego(Juego::TablaFija, false); }
+    void Command2_Click() { seleccionarJuego(Juego::LosPuestos, false); }
     void Label_Moneda_Click(int index);
     virtual void boton_procesar_Click();
     void boton_procesarPT_Click();
@@ -100,9 +100,9 @@ protected:
     void showEvent(QShowEvent *ev) override;
 
     // Game choice; a screen adds what its own panels do.
-    virtual void seleccionarJuego(int juego, bool desdeMenu);
-    virtual void alCambiarJuego(int) {}
-    virtual void colorearBotones(int juego);
+    virtual void seleccionarJuego(Juego juego, bool desdeMenu);
+    virtual void alCambiarJuego(Juego) {}
+    virtual void colorearBotones(Juego juego);
     // Where Enter in the amount and in the race box go.
     virtual QWidget *trasMonto();
     virtual QWidget *trasCarrera();

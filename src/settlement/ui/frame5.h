@@ -39,7 +39,7 @@ class Frame5 : public QFrame {
 public:
     Frame5(Contexto &ctx, PantallaVenta pantalla, QWidget *parent = nullptr);
 
-    void setJuegoActual(int juego) { juego_actual_ = juego; }
+    void setJuegoActual(Juego juego) { juego_actual_ = juego; }
 
     // Boton_Buscar: shows the panel at its place on the host, as large as its designed size (or
     // as its content needs), the grid as it was, the cursor on "Ventas ".
@@ -70,7 +70,7 @@ private:
 
     Contexto &ctx_;
     PantallaVenta pantalla_;
-    int juego_actual_ = 0;
+    Juego juego_actual_ = Juego::Ninguno;
     bool ajustando_ = false;
 };
 

@@ -1,5 +1,4 @@
 #include "settlement/ui/frame_cobro_boleto.h"
-#include "settlement/ui/panel_flotante.h"
 
 #include "core/contexto.h"
 #include "core/filtros.h"
@@ -104,7 +103,7 @@ void Frame_CobroBoleto::aplicarFuentes() {
         QFontMetrics(Text_boletoCobro->font()).horizontalAdvance(QStringLiteral("0")) * 16);
 }
 
-void Frame_CobroBoleto::setJuegoActual(int juego) {
+void Frame_CobroBoleto::setJuegoActual(Juego juego) {
     juego_actual_ = juego;
 }
 
@@ -116,41 +115,21 @@ void Frame_CobroBoleto::ocultarResultado() {
 }
 
 void Frame_CobroBoleto::mostrar(QWidget *centro) {
-    if (centro_ != centro) {
-        if (centro_)
-            centro_->removeEventFilter(this);
-        centro_ = centro;
-        if (centro_)
-            centro_->installEventFilter(this);
-    }
+    centrado_->seguir(centro);
     // Empty, whatever an earlier lookup left: the next scan is the whole code.
     Text_boletoCobro->clear();
     ocultarResultado();
     cobro_.estatus_consultado = 0;
     show();
     raise();
-    ajustar();
+    centrado_->ajustar();
     Text_boletoCobro->setFocus();
-}
-
-// Centred on the host's frame, and inside the host wherever the frame is.
-void Frame_CobroBoleto::ajustar() {
-    centrarEnHost(this, centro_);
 }
 
 bool Frame_CobroBoleto::event(QEvent *ev) {
     const bool r = QFrame::event(ev);
-    switch (ev->type()) {
-    case QEvent::Resize:
-    case QEvent::Show:
-        ajustar();
-        break;
-    case QEvent::FontChange:
+    if (ev->type() == QEvent::FontChange)
         aplicarFuentes();
-        break;
-    default:
-        break;
-    }
     return r;
 }
 
@@ -165,11 +144,6 @@ void Frame_CobroBoleto::Command5_Click() {
 }
 
 bool Frame_CobroBoleto::eventFilter(QObject *obj, QEvent *ev) {
-    if (obj == centro_ && (ev->type() == QEvent::Resize || ev->type() == QEvent::Move)) {
-        if (isVisible())
-            ajustar();
-        return false;
-    }
     if (ev->type() == QEvent::KeyPress && obj == Text_boletoCobro)
         return teclaCobro(static_cast<QKeyEvent *>(ev));
     return QFrame::eventFilter(obj, ev);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "settlement/cobro.h"
+#include "settlement/ui/panel_flotante.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -23,8 +24,8 @@ public:
     Frame_CobroBoleto(Contexto &ctx, ImpresionRecibos *recibos, QWidget *parent = nullptr);
 
     // The host's selected game (the code, not the game, chooses the payment's path).
-    void setJuegoActual(int juego);
-    int juegoActual() const { return juego_actual_; }
+    void setJuegoActual(Juego juego);
+    Juego juegoActual() const { return juego_actual_; }
 
     // boton_cobrar / "Cobrar": shows the panel empty, centred on `centro` (kept there while its
     // content grows or shrinks), the cursor in Text_boletoCobro.
@@ -66,14 +67,14 @@ private:
     void mostrarConsulta(const ConsultaCobro &c, QPushButton *pagar);
     void terminarPago(const ResultadoPago &r, QPushButton *pagar);
     void ocultarResultado();
-    void ajustar();
     void aplicarFuentes();
     void ofrecerReimpresion(const Recibo &r, QString pregunta);
 
     Contexto &ctx_;
     Cobro cobro_;
-    int juego_actual_ = 0;
-    QPointer<QWidget> centro_;
+    Juego juego_actual_ = Juego::Ninguno;
+    // Centred on the host's frame, and inside the host wherever the frame is.
+    CentradoEnHost *centrado_ = new CentradoEnHost(this);
 };
 
 } // namespace corvalo

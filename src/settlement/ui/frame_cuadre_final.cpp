@@ -1,5 +1,4 @@
 #include "settlement/ui/frame_cuadre_final.h"
-#include "settlement/ui/panel_flotante.h"
 
 #include "core/filtros.h"
 #include "core/registro.h"
@@ -168,9 +167,9 @@ void Frame_CuadreFinal::aplicarFuentes() {
     }
 }
 
-void Frame_CuadreFinal::setJuegoActual(int juego) {
+void Frame_CuadreFinal::setJuegoActual(Juego juego) {
     juego_actual_ = juego;
-    const bool puestos = juego == 3;
+    const bool puestos = juego == Juego::LosPuestos;
     Command7->setVisible(puestos);
     bton_buscar->setVisible(!puestos);
 }
@@ -186,13 +185,7 @@ void Frame_CuadreFinal::limpiarCajas() {
 }
 
 void Frame_CuadreFinal::mostrar(QWidget *centro, bool completo) {
-    if (centro_ != centro) {
-        if (centro_)
-            centro_->removeEventFilter(this);
-        centro_ = centro;
-        if (centro_)
-            centro_->installEventFilter(this);
-    }
+    centrado_->seguir(centro);
     if (completo) {
         limpiarCajas();
         Label_JuegoPR->setText(encabezadoJuego(juego_actual_));
@@ -208,9 +201,9 @@ void Frame_CuadreFinal::mostrar(QWidget *centro, bool completo) {
     setJuegoActual(juego_actual_);
     show();
     raise();
-    ajustar();
+    centrado_->ajustar();
     DTPicker1->setFocus();
-    if (completo && juego_actual_ == 0)
+    if (completo && juego_actual_ == Juego::Ninguno)
         ctx_.dialogos.mensaje(kSinJuegoVenta, kTituloVerificacion, Icono::Error);
 }
 
@@ -280,35 +273,16 @@ void Frame_CuadreFinal::Bton_SalirFEV_Click() {
     emit cerrado();
 }
 
-// Centred on the host's frame, and inside the host wherever the frame is.
-void Frame_CuadreFinal::ajustar() {
-    centrarEnHost(this, centro_);
-}
-
 bool Frame_CuadreFinal::event(QEvent *ev) {
     const bool r = QFrame::event(ev);
-    switch (ev->type()) {
-    case QEvent::Resize:
-    case QEvent::Show:
-        ajustar();
-        break;
-    case QEvent::FontChange:
+    if (ev->type() == QEvent::FontChange)
         aplicarFuentes();
-        break;
-    default:
-        break;
-    }
     return r;
 }
 
 // Enter goes from the day to the race and from the race to the search button; the race box
 // takes the keys of the upper-case filter.
 bool Frame_CuadreFinal::eventFilter(QObject *obj, QEvent *ev) {
-    if (obj == centro_ && (ev->type() == QEvent::Resize || ev->type() == QEvent::Move)) {
-        if (isVisible())
-            ajustar();
-        return false;
-    }
     if (ev->type() != QEvent::KeyPress)
         return QFrame::eventFilter(obj, ev);
     auto *k = static_cast<QKeyEvent *>(ev);

@@ -6,6 +6,7 @@
 
 #include "settlement/hoja_dia.h"
 #include "settlement/resumen_dia.h"
+#include "settlement/ui/panel_flotante.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -27,7 +28,7 @@ public:
                       QWidget *parent = nullptr);
 
     // The host's game and currency label, as they change.
-    void setJuegoActual(int juego);
+    void setJuegoActual(Juego juego);
     void setNombreMoneda(const QString &nombre);
 
     // boton_cuadrefinal (`completo`: the boxes cleared, the game's heading, the game checked) and
@@ -59,18 +60,18 @@ protected:
 private:
     void buscar(BusquedaResumen busqueda);
     void limpiarCajas();
-    void ajustar();
     void aplicarFuentes();
 
     Contexto &ctx_;
     ImpresionHojas *hojas_;
     PantallaVenta pantalla_;
-    int juego_actual_ = 0;
+    Juego juego_actual_ = Juego::Ninguno;
     QString nombre_moneda_;
     // The figures shown and what they were summed for; none while the boxes are clear.
     std::optional<ResultadoResumen> mostrado_;
     int carreraMenor_ = 0, carreraMayor_ = 0; // of the last search
-    QPointer<QWidget> centro_;
+    // Centred on the host's frame, and inside the host wherever the frame is.
+    CentradoEnHost *centrado_ = new CentradoEnHost(this);
 };
 
 } // namespace corvalo
