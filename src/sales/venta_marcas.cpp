@@ -141,7 +141,6 @@ ResultadoVenta VentaMarcas::ejecutar(const DatosJugada &datos, ResultadoVenta &r
                                 textoNumero(std::max(0.0, limite - ventaCh)),
                             CampoVenta::Monto);
 
-    // 12, 13.
     if (ventaMk != 1)
         return rechazoVenta(QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS"),
                             CampoVenta::Ninguno, QStringLiteral("Validación del Sistema"));

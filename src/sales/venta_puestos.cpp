@@ -72,7 +72,6 @@ ResultadoVenta VentaPuestos::ejecutar(const DatosJugada &datos, ResultadoVenta &
         if (auto r = grupoDeVenta(ctx_, datos.cliente))
             return *r;
 
-    // 1.
     ctx_.abrir_configuracion();
     auto conf = [&](const char *c) { return ctx_.configuracion(QLatin1String(c)); };
     if (datos.juego_actual == 0)
@@ -100,7 +99,6 @@ ResultadoVenta VentaPuestos::ejecutar(const DatosJugada &datos, ResultadoVenta &
     if (monto < 0 || monto != std::floor(monto))
         return rechazoVenta(QStringLiteral("EL MONTO NO ES VALIDO"), CampoVenta::Monto);
 
-    // 2, 3.
     if (caballo > cabMax)
         return rechazoVenta(QStringLiteral("EL NUMERO DE CABALLO NO ES VALIDO"), CampoVenta::Caballo);
     if (carreraTecleada != carreraActual)
@@ -132,7 +130,6 @@ ResultadoVenta VentaPuestos::ejecutar(const DatosJugada &datos, ResultadoVenta &
                                                           : QStringLiteral("retirado_pt"))
                        .numero();
     }
-    // 5.
     if (retirado == 1)
         return rechazoVenta(QStringLiteral("EL CABALLO ESTA RETIRADO"), CampoVenta::Caballo);
     if (nombre.isEmpty())
@@ -187,7 +184,6 @@ ResultadoVenta VentaPuestos::ejecutar(const DatosJugada &datos, ResultadoVenta &
                                     disponible(lim, ya),
                                 CampoVenta::Monto);
     } else {
-        // 8.
         if (moneda == 2 && monto > maxVdls)
             return rechazoVenta(operador ? QStringLiteral("EL MONTO ES MAYOR AL PERMITIDO EN $")
                                          : QStringLiteral("EL MONTO ES MAYOR AL PERMITIDO EN  ") +
@@ -208,7 +204,6 @@ ResultadoVenta VentaPuestos::ejecutar(const DatosJugada &datos, ResultadoVenta &
                                 CampoVenta::Monto);
     }
 
-    // 9, 10.
     if (conf("venta_pt").numero() != 1)
         return rechazoVenta(QStringLiteral("LA CARRERA SE ENCUENTRA CERRADA"), CampoVenta::Ninguno,
                             QStringLiteral("VERIFIQUE LA INFORMACION"));
@@ -228,7 +223,6 @@ ResultadoVenta VentaPuestos::ejecutar(const DatosJugada &datos, ResultadoVenta &
         return *no;
     res.confirmada = true;
 
-    // 13.
     const RevisionCarrera revision = revisarCarrera(ctx_, QStringLiteral("venta_pt"), carreraTecleada);
     if (revision.rechazo)
         return *revision.rechazo;

@@ -116,7 +116,6 @@ ResultadoVenta VentaTablas::ejecutar(const DatosJugada &datos, ResultadoVenta &r
         return std::nullopt;
     };
     const Caballo primero = buscar(false);
-    // 6 - 8.
     if (auto r = comprobar(primero))
         return *r;
 
@@ -164,7 +163,6 @@ ResultadoVenta VentaTablas::ejecutar(const DatosJugada &datos, ResultadoVenta &r
                                 textoNumero(porJugada),
                             CampoVenta::Monto);
 
-    // 12 - 14.
     if (modificar != 1)
         return rechazoVenta(QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS"),
                             CampoVenta::Ninguno, QStringLiteral("Validación del Sistema"));
