@@ -89,6 +89,12 @@ std::optional<ResultadoVenta> sinConfirmar(Contexto &ctx, const QString &texto) 
 
 RevisionCarrera revisarCarrera(Contexto &ctx, const QString &abierta, double carreraTecleada) {
     ctx.abrir_configuracion();
+    return revisarCarrera(ctx, abierta, carreraTecleada, ctx.rs_configuracion);
+}
+
+RevisionCarrera revisarCarrera(Contexto &ctx, const QString &abierta, double carreraTecleada,
+                               Resultado configuracion) {
+    ctx.rs_configuracion = std::move(configuracion);
     RevisionCarrera r;
     const double venta = ctx.configuracion(abierta).numero();
     r.fecha = fechaDeTexto(ctx.configuracion(QStringLiteral("fecha")).texto());
@@ -173,7 +179,10 @@ ResultadoVenta procesarVenta(Contexto &ctx, const std::function<ResultadoVenta(R
 }
 
 double limiteDeTabla(BaseDatos &db, const QString &sql, CupoCaballo &cupo, double caballo) {
-    const Resultado r = db.ejecutar(sql);
+    return limiteDeTabla(db.ejecutar(sql), cupo, caballo);
+}
+
+double limiteDeTabla(const Resultado &r, CupoCaballo &cupo, double caballo) {
     if (!r.vacio())
         for (int i = 1; i <= 18; ++i)
             cupo[std::size_t(i)] = r.valor(0, QStringLiteral("cab%1").arg(i)).numero();
@@ -184,10 +193,14 @@ double limiteDeTabla(BaseDatos &db, const QString &sql, CupoCaballo &cupo, doubl
 }
 
 Resultado leerCarrera(BaseDatos &db, double carrera, const QDate &fecha) {
+    return db.ejecutar(sentenciaCarrera(db, carrera, fecha));
+}
+
+QString sentenciaCarrera(const BaseDatos &db, double carrera, const QDate &fecha) {
     Armado sql(96);
     sql << QLatin1String("SELECT * FROM carreras where  carrera ='") << sqlTexto(db, carrera)
         << QLatin1String("' and fecha  = '") << sqlTexto(db, fechaSql(fecha)) << QLatin1Char('\'');
-    return db.ejecutar(std::move(sql).texto());
+    return std::move(sql).texto();
 }
 
 QString sentenciaInsertarBoleto(const BaseDatos &db, const QStringList &valores, TablaBoletos tabla) {
@@ -312,13 +325,16 @@ ResultadoVenta registrarJugada(Contexto &ctx, JugadaPorRegistrar &j, ImpresionTi
     for (int intento = 1;; ++intento) {
         BaseDatos &db = *conexion;
         id = 0;
+        std::vector<RespuestaSql> escritas;
         const bool turno = j.cupo && cercaDelLimite(*j.cupo);
         bool enviado = false; // the INSERT may have reached the server
         try {
             if (turno) {
-                db.ejecutar(QStringLiteral("START TRANSACTION"));
-                db.ejecutar(sentenciaTurnoCupo(db, j.cupo->bloqueo));
-                const Resultado v = db.ejecutar(j.cupo->sqlVendido);
+                // Opening the transaction, the horse's row and the sum wait for no reply of one
+                // another: one round trip.
+                const std::vector<RespuestaSql> abiertas = db.ejecutarVarias(
+                    {QStringLiteral("START TRANSACTION"), sentenciaTurnoCupo(db, j.cupo->bloqueo), j.cupo->sqlVendido});
+                const Resultado &v = abiertas[2].filas;
                 const double ya = v.vacio() ? 0.0 : v.valor(0, QStringLiteral("venta_ch")).numero();
                 if (ya + j.cupo->pedido > j.cupo->limite) {
                     db.ejecutar(QStringLiteral("ROLLBACK"));
@@ -330,12 +346,19 @@ ResultadoVenta registrarJugada(Contexto &ctx, JugadaPorRegistrar &j, ImpresionTi
             // entry that settles the row at the next start.
             diario = anotarVenta(ctx, j, db);
             enviado = true;
-            db.ejecutar(sentenciaInsertarBoleto(db, j.valores, j.tabla));
-            id = db.ultimoId();
-            if (turno)
-                db.ejecutar(QStringLiteral("COMMIT"));
+            if (turno) {
+                // The COMMIT goes with the INSERT; the server runs it only when the INSERT succeeded.
+                db.enviarVarias({sentenciaInsertarBoleto(db, j.valores, j.tabla), QStringLiteral("COMMIT")},
+                                escritas);
+                id = escritas[0].ultimoId;
+            } else {
+                db.ejecutar(sentenciaInsertarBoleto(db, j.valores, j.tabla));
+                id = db.ultimoId();
+            }
             break;
         } catch (const DbError &e) {
+            if (!escritas.empty())
+                id = escritas[0].ultimoId; // the INSERT answered; the COMMIT's reply is what failed
             if (e.conexion() && enviado)
                 return respuestaPerdida(ctx, diario, db, id > 0 && id <= INT_MAX ? int(id) : 0, impresora,
                                         res, e);

@@ -121,6 +121,12 @@ struct RevisionCarrera {
     std::optional<ResultadoVenta> rechazo;
 };
 RevisionCarrera revisarCarrera(Contexto &ctx, const QString &abierta, double carreraTecleada);
+// The same with the settings already read (the reply to kLeerConfiguracion sent along with other
+// statements); they become the shared rs_configuracion.
+RevisionCarrera revisarCarrera(Contexto &ctx, const QString &abierta, double carreraTecleada,
+                               Resultado configuracion);
+// The statement that reads the settings again, as the shared recordset is opened.
+inline const QString kLeerConfiguracion = QStringLiteral("select * from configuracion");
 
 // Thrown inside a sale for a failure that is not the database's.
 struct FallaVenta {};
@@ -149,9 +155,13 @@ ResultadoVenta procesarVenta(Contexto &ctx, const std::function<ResultadoVenta(R
 // limits kept in `cupo`, and the limit of `caballo` comes from them. A horse that is not a whole
 // number from 0 to 20 has no place there: the sale fails (FallaVenta).
 double limiteDeTabla(BaseDatos &db, const QString &sql, CupoCaballo &cupo, double caballo);
+// The same from the rows of that statement, read along with others.
+double limiteDeTabla(const Resultado &r, CupoCaballo &cupo, double caballo);
 
 // The race card of a race and day as the sales read it: horse n is the n-th row returned.
 Resultado leerCarrera(BaseDatos &db, double carrera, const QDate &fecha);
+// Its statement, for sending along with others.
+QString sentenciaCarrera(const BaseDatos &db, double carrera, const QDate &fecha);
 
 // The table a ticket is written to: ma_principal (games 1 to 3, 19 values) or ma_marcas
 // (Marcas, 16 values).

@@ -90,8 +90,7 @@ ResultadoVenta VentaTablas::ejecutar(const DatosJugada &datos, ResultadoVenta &r
     const QString grupo = s.grupo;
 
     // 5. The n-th row of the race is horse n.
-    auto buscar = [&](bool revision) {
-        const Resultado r = leerCarrera(db, carreraActual, fecha);
+    auto buscar = [&](const Resultado &r, bool revision) {
         Caballo c;
         const int n = int(caballo);
         if (caballo == n && n >= 1 && n <= r.filas()) {
@@ -115,10 +114,6 @@ ResultadoVenta VentaTablas::ejecutar(const DatosJugada &datos, ResultadoVenta &r
                                 CampoVenta::Caballo);
         return std::nullopt;
     };
-    const Caballo primero = buscar(false);
-    if (auto r = comprobar(primero))
-        return *r;
-
     // 9. Tablas the group has already sold on the horse.
     const QString sufijo = juego == 1 ? (moneda == 1 ? QStringLiteral("' and id_juego=1 and id_moneda=1")
                                                      : QStringLiteral("' and id_juego=1 and id_moneda=2"))
@@ -134,21 +129,28 @@ ResultadoVenta VentaTablas::ejecutar(const DatosJugada &datos, ResultadoVenta &r
     armado << QLatin1String("' and grupo = '");
     armado << sqlTexto(db, grupo) << sufijo;
     const QString sqlVendido = std::move(armado).texto();
-    const Resultado vendido = db.ejecutar(sqlVendido);
+    // 10. The per-horse limit table, when the limit comes from it.
+    QStringList lectura = {sentenciaCarrera(db, carreraActual, fecha), sqlVendido};
+    if (cupoOpcion != 0)
+        lectura << (juego == 1 ? QStringLiteral("SELECT * FROM venta_cupo_td where  ch  = '") + sqlTexto(db, grupo) +
+                                     (moneda == 1 ? QStringLiteral("' and id_moneda=1")
+                                                  : QStringLiteral("' and id_moneda=2"))
+                               : QStringLiteral("SELECT * FROM venta_cupo_tf where  ch  = '") + sqlTexto(db, grupo) +
+                                     (moneda == 1 ? QStringLiteral("'  and id_moneda=1")
+                                                  : QStringLiteral("'  and id_moneda=2")));
+    // The race card, the sum and the limits wait for no reply of one another: one round trip.
+    const std::vector<RespuestaSql> leido = db.ejecutarVarias(lectura);
+
+    const Caballo primero = buscar(leido[0].filas, false);
+    if (auto r = comprobar(primero))
+        return *r;
+
+    const Resultado &vendido = leido[1].filas;
     const double ventaCh = vendido.vacio() ? 0.0 : vendido.valor(0, QStringLiteral("venta_ch")).numero();
 
-    // 10. Per-horse limit.
     double limite = primero.limite;
-    if (cupoOpcion != 0) {
-        const QString sql =
-            juego == 1 ? QStringLiteral("SELECT * FROM venta_cupo_td where  ch  = '") + sqlTexto(db, grupo) +
-                             (moneda == 1 ? QStringLiteral("' and id_moneda=1")
-                                          : QStringLiteral("' and id_moneda=2"))
-                       : QStringLiteral("SELECT * FROM venta_cupo_tf where  ch  = '") + sqlTexto(db, grupo) +
-                             (moneda == 1 ? QStringLiteral("'  and id_moneda=1")
-                                          : QStringLiteral("'  and id_moneda=2"));
-        limite = limiteDeTabla(db, sql, cupo_, caballo);
-    }
+    if (cupoOpcion != 0)
+        limite = limiteDeTabla(leido[2].filas, cupo_, caballo);
     const double total = ventaCh + tablas;
     const double disponible = std::max(0.0, limite - ventaCh);
     if (total > limite)
@@ -202,7 +204,10 @@ ResultadoVenta VentaTablas::ejecutar(const DatosJugada &datos, ResultadoVenta &r
     res.confirmada = true;
 
     // 16. The horse again, and its price.
-    const Caballo segundo = buscar(true);
+    // The race card and the settings again, in one round trip.
+    std::vector<RespuestaSql> releido =
+        db.ejecutarVarias({sentenciaCarrera(db, carreraActual, fecha), kLeerConfiguracion});
+    const Caballo segundo = buscar(releido[0].filas, true);
     if (auto r = comprobar(segundo))
         return *r;
     if (segundo.precio != primero.precio)
@@ -212,7 +217,8 @@ ResultadoVenta VentaTablas::ejecutar(const DatosJugada &datos, ResultadoVenta &r
             CampoVenta::Monto, QStringLiteral("Verificación de la Jugada"));
 
     // 17. The race must still be open and current.
-    const RevisionCarrera revision = revisarCarrera(ctx_, QStringLiteral("modificar"), carreraTecleada);
+    const RevisionCarrera revision =
+        revisarCarrera(ctx_, QStringLiteral("modificar"), carreraTecleada, std::move(releido[1].filas));
     if (revision.rechazo)
         return *revision.rechazo;
     fecha = revision.fecha;
