@@ -307,8 +307,8 @@ private:
             throw DbError(error, conexion, numeroError);
         }
         RespuestaSql r{Resultado(std::move(columnas), nfilas, QByteArray(datos_.data(), ocupados),
-                              std::vector<Resultado::Valor>(valores_.data(), valores_.data() + usados)),
-                    nfilas, 0};
+                                 std::vector<Resultado::Valor>(valores_.data(), valores_.data() + usados)),
+                       nfilas, 0};
         recortar();
         return r;
     }

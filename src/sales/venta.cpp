@@ -332,8 +332,9 @@ ResultadoVenta registrarJugada(Contexto &ctx, JugadaPorRegistrar &j, ImpresionTi
             if (turno) {
                 // Opening the transaction, the horse's row and the sum wait for no reply of one
                 // another: one round trip.
-                const std::vector<RespuestaSql> abiertas = db.ejecutarVarias(
-                    {QStringLiteral("START TRANSACTION"), sentenciaTurnoCupo(db, j.cupo->bloqueo), j.cupo->sqlVendido});
+                const std::vector<RespuestaSql> abiertas =
+                    db.ejecutarVarias({QStringLiteral("START TRANSACTION"),
+                                       sentenciaTurnoCupo(db, j.cupo->bloqueo), j.cupo->sqlVendido});
                 const Resultado &v = abiertas[2].filas;
                 const double ya = v.vacio() ? 0.0 : v.valor(0, QStringLiteral("venta_ch")).numero();
                 if (ya + j.cupo->pedido > j.cupo->limite) {

@@ -1,8 +1,8 @@
 #include "sales/venta_marcas.h"
 
-#include "settlement/clientes.h"
-#include "printing/moneda.h"
 #include "core/texto.h"
+#include "printing/moneda.h"
+#include "settlement/clientes.h"
 
 #include <cmath>
 
@@ -118,7 +118,8 @@ ResultadoVenta VentaMarcas::ejecutar(const DatosJugada &datos, ResultadoVenta &r
     QStringList lectura = {sqlCarrera, sqlVendido};
     if (opcion != 0)
         lectura << QStringLiteral("SELECT * FROM venta_cupo_mk where  ch  = '") + sqlTexto(db, grupo) +
-                       (moneda == 1 ? QStringLiteral("' and id_moneda=1") : QStringLiteral("' and id_moneda=2"));
+                       (moneda == 1 ? QStringLiteral("' and id_moneda=1")
+                                    : QStringLiteral("' and id_moneda=2"));
     // The race card, the sum and the limits wait for no reply of one another: one round trip.
     std::vector<RespuestaSql> leido = db.ejecutarVarias(lectura);
 

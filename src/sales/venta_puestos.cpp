@@ -1,8 +1,8 @@
 #include "sales/venta_puestos.h"
 
 #include "core/codificacion.h"
-#include "printing/moneda.h"
 #include "core/texto.h"
+#include "printing/moneda.h"
 
 #include <cmath>
 #include <vector>
@@ -123,12 +123,12 @@ ResultadoVenta VentaPuestos::ejecutar(const DatosJugada &datos, ResultadoVenta &
     // 7. The per-horse limit table, when the limit comes from it.
     QStringList lectura = {sentenciaCarrera(db, carreraActual, fecha), sqlVendido};
     if (opcion != 0)
-        lectura << (operador ? QStringLiteral("SELECT * FROM venta_cupo_pt where ch= '") + sqlTexto(db, grupo) +
-                                   QStringLiteral("'  and id_moneda= '") + QString::number(moneda) +
-                                   QStringLiteral("' ")
-                             : QStringLiteral("SELECT * FROM venta_cupo_pt where  ch  = '") + sqlTexto(db, grupo) +
-                                   QStringLiteral("' and id_moneda='") + sqlTexto(db, QString::number(moneda)) +
-                                   QStringLiteral("'"));
+        lectura << (operador ? QStringLiteral("SELECT * FROM venta_cupo_pt where ch= '") +
+                                   sqlTexto(db, grupo) + QStringLiteral("'  and id_moneda= '") +
+                                   QString::number(moneda) + QStringLiteral("' ")
+                             : QStringLiteral("SELECT * FROM venta_cupo_pt where  ch  = '") +
+                                   sqlTexto(db, grupo) + QStringLiteral("' and id_moneda='") +
+                                   sqlTexto(db, QString::number(moneda)) + QStringLiteral("'"));
     // The race card, the sum and the limits wait for no reply of one another: one round trip.
     const std::vector<RespuestaSql> leido = db.ejecutarVarias(lectura);
 

@@ -1,8 +1,8 @@
 #include "sales/venta_tablas.h"
 
 #include "core/codificacion.h"
-#include "printing/moneda.h"
 #include "core/texto.h"
+#include "printing/moneda.h"
 
 #include <cmath>
 
@@ -132,12 +132,13 @@ ResultadoVenta VentaTablas::ejecutar(const DatosJugada &datos, ResultadoVenta &r
     // 10. The per-horse limit table, when the limit comes from it.
     QStringList lectura = {sentenciaCarrera(db, carreraActual, fecha), sqlVendido};
     if (cupoOpcion != 0)
-        lectura << (juego == 1 ? QStringLiteral("SELECT * FROM venta_cupo_td where  ch  = '") + sqlTexto(db, grupo) +
-                                     (moneda == 1 ? QStringLiteral("' and id_moneda=1")
-                                                  : QStringLiteral("' and id_moneda=2"))
-                               : QStringLiteral("SELECT * FROM venta_cupo_tf where  ch  = '") + sqlTexto(db, grupo) +
-                                     (moneda == 1 ? QStringLiteral("'  and id_moneda=1")
-                                                  : QStringLiteral("'  and id_moneda=2")));
+        lectura << (juego == 1
+                        ? QStringLiteral("SELECT * FROM venta_cupo_td where  ch  = '") + sqlTexto(db, grupo) +
+                              (moneda == 1 ? QStringLiteral("' and id_moneda=1")
+                                           : QStringLiteral("' and id_moneda=2"))
+                        : QStringLiteral("SELECT * FROM venta_cupo_tf where  ch  = '") + sqlTexto(db, grupo) +
+                              (moneda == 1 ? QStringLiteral("'  and id_moneda=1")
+                                           : QStringLiteral("'  and id_moneda=2")));
     // The race card, the sum and the limits wait for no reply of one another: one round trip.
     const std::vector<RespuestaSql> leido = db.ejecutarVarias(lectura);
 
