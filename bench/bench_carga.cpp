@@ -23,6 +23,7 @@
 #include "core/texto.h"
 #include "repeticion.h"
 #include "sales/venta_marcas.h"
+#include "sales/venta_pendiente.h"
 #include "sales/venta_puestos.h"
 #include "sales/venta_tablas.h"
 #include "settlement/cobro.h"

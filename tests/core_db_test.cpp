@@ -7,6 +7,8 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace corvalo;
@@ -147,6 +149,167 @@ TEST_F(BaseCentral, RowsInServerOrderColumnsByNameAndNulls) {
     // One statement per call.
     EXPECT_THROW(db->ejecutar(QStringLiteral("select 1; select 2")), DbError);
     EXPECT_THROW(db->ejecutar(QStringLiteral("select * from no_such_table")), DbError);
+}
+
+namespace {
+
+// Values that try to end their quotes or the statement, and every character the quoting touches.
+QStringList valoresHostiles() {
+    QStringList v = {QStringLiteral("'"),
+                     QStringLiteral("\\"),
+                     QStringLiteral("\""),
+                     QStringLiteral("\n"),
+                     QStringLiteral("\r"),
+                     QString(QChar(0x1A)),
+                     QString(QChar(0)),
+                     QStringLiteral("a'\\"),
+                     QStringLiteral("x' or '1'='1"),
+                     QStringLiteral("x'; DELETE FROM usuarios; -- "),
+                     QStringLiteral("x\\'; select 'otra' as v; #"),
+                     QStringLiteral("';"),
+                     QStringLiteral("\\';select 1;"),
+                     QStringLiteral("fin\\"),
+                     QStringLiteral("Peña \"El Zorro\"\n")};
+    QString altos; // Windows-1252 codes above 127, the undefined five among them
+    for (int c = 128; c <= 255; ++c)
+        altos.append(charDeCodigo(static_cast<unsigned char>(c)));
+    v << altos + QStringLiteral("'");
+    return v;
+}
+
+} // namespace
+
+TEST_F(BaseCentral, BatchedStatementsAnswerInOrderAndARefusedOneLeavesTheConnectionUsable) {
+    insertarUsuario(QStringLiteral("taq1"), QStringLiteral("x"));
+    // Rows, a change, an INSERT's number and rows again, each reply in its place; a statement that
+    // ends with its own ";" (as the ticket's INSERT does) is followed by the next as it is.
+    const auto r = db->ejecutarVarias(
+        {QStringLiteral("select 'a' as v union all select 'b'"),
+         QStringLiteral("update usuarios set mac='AB' where usuario ='taq1' limit 1 "),
+         QStringLiteral("INSERT INTO ma_principal (numero, taquilla) VALUES (NULL,'taq1');"),
+         QStringLiteral("select count(*) as n from usuarios where mac='AB'")});
+    ASSERT_EQ(r.size(), 4u);
+    ASSERT_EQ(r[0].filas.filas(), 2);
+    EXPECT_EQ(r[0].filas.valor(1, "v").texto(), QStringLiteral("b"));
+    EXPECT_EQ(r[1].afectadas, 1);
+    EXPECT_TRUE(r[1].filas.vacio());
+    EXPECT_GT(r[2].ultimoId, 0);
+    EXPECT_EQ(r[3].filas.valor(0, "n").entero(), 1);
+    EXPECT_EQ(db->ultimoId(), 0); // the last statement's, as after ejecutar
+
+    // The second of three refused: the first answered, the error is the server's (not the
+    // connection's), the third never ran, and the connection goes on.
+    for (const QString &mala : {QStringLiteral("select * from no_such_table"), QStringLiteral("selec 2")}) {
+        std::vector<RespuestaSql> hechas;
+        try {
+            db->enviarVarias({QStringLiteral("update usuarios set mac='CD' where usuario ='taq1' limit 1 "),
+                              mala,
+                              QStringLiteral("update usuarios set mac='EF' where usuario ='taq1' limit 1 ")},
+                             hechas);
+            ADD_FAILURE() << "no error";
+        } catch (const DbError &e) {
+            EXPECT_FALSE(e.conexion()) << e.what();
+            EXPECT_NE(e.codigo(), 0u);
+        }
+        EXPECT_EQ(hechas.size(), 1u);
+        EXPECT_FALSE(db->perdida());
+        EXPECT_EQ(db->ejecutar(QStringLiteral("select mac from usuarios where usuario='taq1'"))
+                      .valor(0, "mac")
+                      .texto(),
+                  QStringLiteral("CD"));
+        db->ejecutar(QStringLiteral("update usuarios set mac='AB' where usuario ='taq1' limit 1 "));
+    }
+    // The first refused: nothing answered, nothing after it ran.
+    std::vector<RespuestaSql> hechas;
+    EXPECT_THROW(
+        db->enviarVarias({QStringLiteral("select * from no_such_table"),
+                          QStringLiteral("update usuarios set mac='GH' where usuario ='taq1' limit 1 ")},
+                         hechas),
+        DbError);
+    EXPECT_TRUE(hechas.empty());
+    EXPECT_EQ(
+        db->ejecutar(QStringLiteral("select mac from usuarios where usuario='taq1'")).valor(0, "mac").texto(),
+        QStringLiteral("AB"));
+    // A row that fails while it is read (a division by zero in strict mode is a warning only, so a
+    // conversion error): the rest are dropped and the connection is usable.
+    EXPECT_THROW(db->ejecutarVarias(
+                     {QStringLiteral("select 1 as a"),
+                      QStringLiteral("select * from usuarios where usuario = (select 1 union select 2)"),
+                      QStringLiteral("select 3 as c")}),
+                 DbError);
+    EXPECT_EQ(db->ejecutar(QStringLiteral("select 4 as d")).valor(0, "d").entero(), 4);
+}
+
+TEST_F(BaseCentral, HostileValuesThroughABatchAddNoStatementOnTheServer) {
+    // The server writes every statement it is sent into its general log: a value that became a
+    // statement of its own would show there.
+    std::unique_ptr<BaseDatos> admin = prueba::conectar(*cadena_);
+    admin->ejecutar(QStringLiteral("SET GLOBAL log_output='TABLE'"));
+    admin->ejecutar(QStringLiteral("SET GLOBAL general_log=1"));
+    struct Apagar {
+        BaseDatos &db;
+        ~Apagar() { db.ejecutar(QStringLiteral("SET GLOBAL general_log=0")); }
+    } apagar{*admin};
+    std::unique_ptr<BaseDatos> venta = prueba::conectar(*cadena_);
+    const QStringList hostiles = valoresHostiles();
+    QStringList enviadas;
+    insertarUsuario(QStringLiteral("taq1"),
+                    QStringLiteral("x")); // what a DELETE riding in a value would take
+    for (const QString &v : hostiles) {
+        const QString q = sqlTexto(*venta, v);
+        const QStringList lote = {
+            QStringLiteral("select '") + q + QStringLiteral("' as v"),
+            QStringLiteral("SELECT sum(tablas) as venta_ch FROM ma_principal where caballo='") + q +
+                QStringLiteral("' and grupo = '") + q + QStringLiteral("' and id_juego=1"),
+            QStringLiteral("select count(*) as n from usuarios where usuario='") + q + QStringLiteral("'")};
+        const auto r = venta->ejecutarVarias(lote);
+        ASSERT_EQ(r.size(), 3u);
+        EXPECT_EQ(aCp1252(r[0].filas.valor(0, "v").texto()), aCp1252(v));
+        EXPECT_TRUE(r[1].filas.valor(0, "venta_ch").esNulo());
+        EXPECT_EQ(r[2].filas.valor(0, "n").entero(), 0) << aCp1252(v).toHex().toStdString();
+        enviadas << lote;
+    }
+    const QString hilo = QString::number(venta->idHilo());
+    const Resultado log =
+        admin->ejecutar(QStringLiteral("SELECT argument FROM mysql.general_log WHERE thread_id=") + hilo +
+                        QStringLiteral(" AND command_type='Query' ORDER BY event_time"));
+    // One entry a batch (after the connection's own first query), holding exactly the statements
+    // sent; the log writes a byte it cannot show as "\\xNN". Every batch also brought back exactly
+    // one reply a statement, or ejecutarVarias would have failed.
+    ASSERT_EQ(log.filas(), hostiles.size() + 1);
+    for (int i = 1; i < log.filas(); ++i) {
+        const QByteArray visto = aCp1252(log.valor(i, "argument").texto());
+        QByteArray bytes;
+        for (qsizetype k = 0; k < visto.size(); ++k) {
+            if (visto[k] == '\\' && k + 3 < visto.size() && visto[k + 1] == 'x') {
+                bool ok = false;
+                const int b = visto.mid(k + 2, 2).toInt(&ok, 16);
+                if (ok) {
+                    bytes += char(b);
+                    k += 3;
+                    continue;
+                }
+            }
+            bytes += visto[k];
+        }
+        const QStringList lote = enviadas.mid((i - 1) * 3, 3);
+        const QByteArray esperado = aCp1252(lote.join(QLatin1Char(';')));
+        const bool ascii =
+            std::all_of(esperado.begin(), esperado.end(), [](char c) { return uchar(c) < 0x80; });
+        if (ascii) {
+            EXPECT_EQ(bytes, esperado) << i;
+        } else {
+            // The log rewrites the codes above 127 its own way: the statements are told apart by
+            // their beginnings.
+            EXPECT_TRUE(bytes.startsWith("select '")) << i;
+            EXPECT_EQ(bytes.count("' as v;SELECT sum(tablas) as venta_ch FROM ma_principal where caballo='"),
+                      1)
+                << i;
+            EXPECT_EQ(bytes.count("' and id_juego=1;select count(*) as n from usuarios where usuario='"), 1)
+                << i;
+        }
+    }
+    EXPECT_EQ(db->ejecutar(QStringLiteral("select count(*) as n from usuarios")).valor(0, "n").entero(), 1);
 }
 
 TEST(Conexion, UnreachableServerFailsWithinTheTimeout) {

@@ -5,6 +5,7 @@
 #include "core/bd_local.h"
 #include "core/codificacion.h"
 #include "core/contexto.h"
+#include "core/pendientes.h"
 #include "core/db.h"
 #include "support/entorno_falso.h"
 #include "core/guion.h"
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -600,4 +602,69 @@ TEST(Registro, AFailureStaysInTheFileWithUserAndScreen) {
         texto.contains("[warning] corvalo.sales: taq1 Form_Venta_TD: Timer1: Lost connection; pwd=***"))
         << texto.toStdString();
     EXPECT_FALSE(texto.contains("qwe456"));
+}
+
+TEST(DiarioPendientes, EveryChangeIsOnDiskAsItIsMadeAndReadBackByAnotherRun) {
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("estado/pendientes.json"));
+    auto enDisco = [&] {
+        DiarioPendientes otro;
+        otro.abrir(ruta);
+        return otro.entradas();
+    };
+    DiarioPendientes d;
+    d.abrir(ruta);
+    const QString a = d.anotar({{"tipo", "venta"}, {"descripcion", "A\r\"uno\""}, {"numero", 0}});
+    const QString b = d.anotar({{"tipo", "pago"}, {"descripcion", "B"}});
+    ASSERT_EQ(enDisco().size(), 2u);
+    QJsonObject e = d.entrada(a);
+    e.insert("numero", 7);
+    d.actualizar(e);
+    EXPECT_EQ(d.contarIntento(b), 1);
+    std::vector<QJsonObject> leidas = enDisco();
+    ASSERT_EQ(leidas.size(), 2u);
+    EXPECT_EQ(leidas[0].value("numero").toInt(), 7);
+    EXPECT_EQ(leidas[0].value("descripcion").toString(), "A\r\"uno\"");
+    EXPECT_EQ(leidas[1].value("intentos").toInt(), 1);
+    EXPECT_TRUE(d.deEstaCorrida(leidas[0]));
+    d.quitar(a);
+    leidas = enDisco();
+    ASSERT_EQ(leidas.size(), 1u);
+    EXPECT_EQ(leidas[0].value("id").toString(), b);
+    // The last entry gone: the file is left empty, and the next entry starts it again.
+    d.quitar(b);
+    EXPECT_EQ(QFileInfo(ruta).size(), 0);
+    EXPECT_TRUE(enDisco().empty());
+    const QString c = d.anotar({{"tipo", "venta"}, {"descripcion", "C"}});
+    ASSERT_EQ(enDisco().size(), 1u);
+
+    // A line cut short by a power cut (its write never completed) is passed over.
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("{\"op\":\"+\",\"e\":{\"id\":\"x\",\"descr");
+    }
+    leidas = enDisco();
+    ASSERT_EQ(leidas.size(), 1u);
+    EXPECT_EQ(leidas[0].value("id").toString(), c);
+}
+
+TEST(DiarioPendientes, TheJournalOfAnEarlierVersionIsReadAndKept) {
+    // Earlier versions wrote the whole journal as one array.
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("pendientes.json"));
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[{\"id\":\"1\",\"tipo\":\"pago\",\"descripcion\":\"COBRO\"},{\"tipo\":\"sin id\"}]");
+    }
+    DiarioPendientes d;
+    d.abrir(ruta);
+    ASSERT_EQ(d.entradas().size(), 1u);
+    d.anotar({{"tipo", "venta"}, {"descripcion", "V"}});
+    DiarioPendientes otro;
+    otro.abrir(ruta);
+    ASSERT_EQ(otro.entradas().size(), 2u);
+    EXPECT_EQ(otro.entradas()[0].value("descripcion").toString(), "COBRO");
+    EXPECT_FALSE(otro.deEstaCorrida(otro.entradas()[0]));
 }

@@ -10,6 +10,7 @@
 #include "core/guion.h"
 #include "support/impresion_falsa.h"
 #include "core/texto.h"
+#include "sales/venta_pendiente.h"
 #include "sales/venta_puestos.h"
 #include "sales/venta_tablas.h"
 

@@ -328,6 +328,13 @@ TEST(VentaMarcas, RecordsTheTicketWithItsStatementsAndCode) {
                               "='3' and fecha  = '2026-05-07' and grupo = 'C01' and id_juego=4 and "
                               "id_moneda=1 and estatus<>5"}));
     EXPECT_EQ(b.db->sentencias.value(2), lectura);
+    // The race card with the sum, the race card with the settings, then (Marcas is always near its
+    // limit) the transaction opened with the horse's row and the sum, and the INSERT with its COMMIT.
+    ASSERT_EQ(b.db->lotes.size(), 4);
+    EXPECT_EQ(b.db->lotes[0], b.db->sentencias.mid(0, 2));
+    EXPECT_EQ(b.db->lotes[1], QStringList({lectura, "select * from configuracion"}));
+    EXPECT_EQ(b.db->lotes[2].value(0), "START TRANSACTION");
+    EXPECT_EQ(b.db->lotes[3].value(1), "COMMIT");
     EXPECT_EQ(
         b.escrituras(),
         QStringList({"INSERT INTO venta_cupo_turno (ch,id_juego,id_moneda,carrera,caballo,ventas) VALUES "

@@ -128,6 +128,9 @@ TEST(VentaPuestos, RecordsWithTheExactStatements) {
                        "numero = '120' "
                        "limit 1   ")};
     EXPECT_EQ(b.db->sentencias, esperadas);
+    // The race card goes with the sum over the horse; the settings come first and again after the
+    // confirmation on their own (Los Puestos does not read the horse again).
+    EXPECT_EQ(b.db->lotes, QList<QStringList>{esperadas.mid(1, 2)});
     ASSERT_EQ(b.impresora.impresos.size(), 1u);
     EXPECT_EQ(b.impresora.impresos[0].codigo_puesto, QStringLiteral("10/3"));
     EXPECT_EQ(b.impresora.impresos[0].nu_boleto, nu);

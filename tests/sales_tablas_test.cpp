@@ -142,6 +142,10 @@ TEST(VentaTablas, RecordsTheTicketWithTheExactStatements) {
     ASSERT_EQ(b.db->sentencias.size(), esperadas.size() + 1);
     for (int i = 0; i < esperadas.size(); ++i)
         EXPECT_EQ(b.db->sentencias[i], esperadas[i]);
+    // Four round trips: the race card with the sum, the race card with the settings, the INSERT,
+    // the code and keys.
+    const QList<QStringList> lotes = {esperadas.mid(0, 2), esperadas.mid(2, 2)};
+    EXPECT_EQ(b.db->lotes, lotes);
     // The keys: "401037" scrambled under "1G1401037", "60G1401037" and "3G1401037".
     EXPECT_EQ(
         b.db->sentencias.last(),
@@ -169,7 +173,9 @@ TEST(VentaTablas, RefusalsInOrder) {
         std::function<void(Banco &)> preparar;
         QString mensaje, titulo;
         CampoVenta foco;
-        int sentencias; // statements run before the refusal
+        // Statements sent before the refusal: the race card goes with the sum over the horse, so a
+        // refusal of the horse comes after both.
+        int sentencias;
     };
     const QString v = QStringLiteral("VERIFIQUE E INTENTE DE NUEVO");
     const std::vector<Caso> casos = {
@@ -213,7 +219,7 @@ TEST(VentaTablas, RefusalsInOrder) {
          v,
          CampoVenta::Caballo,
          0},
-        {"withdrawn", "2", "2", "3", 1, {}, "EL CABALLO ESTA RETIRADO", v, CampoVenta::Caballo, 1},
+        {"withdrawn", "2", "2", "3", 1, {}, "EL CABALLO ESTA RETIRADO", v, CampoVenta::Caballo, 2},
         {"no such horse",
          "4",
          "2",
@@ -223,7 +229,7 @@ TEST(VentaTablas, RefusalsInOrder) {
          "EL NUMERO DEL CABALLO NO EXISTE PARA ESTA CARRERA",
          v,
          CampoVenta::Caballo,
-         1},
+         2},
         {"beyond the race",
          "9",
          "2",
@@ -233,7 +239,7 @@ TEST(VentaTablas, RefusalsInOrder) {
          "EL NUMERO DEL CABALLO NO EXISTE PARA ESTA CARRERA",
          v,
          CampoVenta::Caballo,
-         1},
+         2},
         {"horse 0",
          "0",
          "2",
@@ -243,7 +249,7 @@ TEST(VentaTablas, RefusalsInOrder) {
          "EL NUMERO DEL CABALLO NO EXISTE PARA ESTA CARRERA",
          v,
          CampoVenta::Caballo,
-         1},
+         2},
         {"quota filled",
          "3",
          "2",
@@ -253,7 +259,7 @@ TEST(VentaTablas, RefusalsInOrder) {
          "SE HA LLENADO EL CUPO DE VENTA A ESTE CABALLO",
          v,
          CampoVenta::Caballo,
-         1},
+         2},
         {"7 of 10 sold + 5", "1", "5", "3", 1,
          [](Banco &b) {
              b.db->responder("SELECT sum(tablas)", prueba::fila({{"venta_ch", "7"}}));
@@ -465,6 +471,11 @@ TEST(VentaTablas, NearTheHorsesLimitTheCheckIsMadeAgainInOneTransactionWithTheHo
         EXPECT_TRUE(s[7].startsWith("INSERT INTO `ma_principal`"));
         EXPECT_EQ(s[8], "COMMIT");
         EXPECT_TRUE(s[9].startsWith("update ma_principal set nu_boleto='401037'"));
+        // Five round trips: the transaction opens with the row and the sum, and the COMMIT goes
+        // with the INSERT.
+        ASSERT_EQ(b.db->lotes.size(), 4);
+        EXPECT_EQ(b.db->lotes[2], s.mid(4, 3));
+        EXPECT_EQ(b.db->lotes[3], s.mid(7, 2));
     }
     { // other booths sold meanwhile: refused with what is left, nothing written
         Banco b;

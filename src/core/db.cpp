@@ -109,6 +109,13 @@ QString cadenaDeNodo(const QString &cadena, const QString &nodo) {
     return partes.join(QLatin1Char(';'));
 }
 
+void BaseDatos::enviarVarias(const QStringList &sentencias, std::vector<RespuestaSql> &respuestas) {
+    for (const QString &sql : sentencias) {
+        Resultado filas = ejecutar(sql);
+        respuestas.push_back({std::move(filas), filasAfectadas(), ultimoId()});
+    }
+}
+
 void lecturaCausal(BaseDatos &db, bool causal) {
     if (db.enCluster())
         db.ejecutar(causal ? QStringLiteral("SET SESSION wsrep_sync_wait=1")

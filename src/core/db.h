@@ -154,11 +154,33 @@ private:
     std::vector<Valor> valores_;
 };
 
+// The reply to one statement of a batch: its rows, the rows it changed (or returned) and the
+// AUTO_INCREMENT value an INSERT produced.
+struct RespuestaSql {
+    Resultado filas;
+    long long afectadas = 0;
+    long long ultimoId = 0;
+};
+
 class BaseDatos {
 public:
     virtual ~BaseDatos() = default;
     // Runs one statement; rows come back for statements that return them. Throws DbError.
     virtual Resultado ejecutar(const QString &sql) = 0;
+    // Runs statements that do not wait for one another's replies, in order, in one round trip:
+    // the texts go to the server together and each reply is read in turn. The replies are
+    // appended to `respuestas` as they are read; on a DbError the statement that failed is the
+    // one after those answered, and none after it has run. The connection stays usable after a
+    // statement refused. This one runs them one at a time through ejecutar(), so a wrapper that
+    // forwards only ejecutar() still sees every statement.
+    virtual void enviarVarias(const QStringList &sentencias, std::vector<RespuestaSql> &respuestas);
+    // The same, the replies returned.
+    std::vector<RespuestaSql> ejecutarVarias(const QStringList &sentencias) {
+        std::vector<RespuestaSql> r;
+        r.reserve(std::size_t(sentencias.size()));
+        enviarVarias(sentencias, r);
+        return r;
+    }
     // Rows changed by the last statement.
     virtual long long filasAfectadas() const = 0;
     // Escapes a value for use between single quotes, as the live connection requires.
@@ -203,7 +225,8 @@ public:
     virtual std::unique_ptr<BaseDatos> abrir(const QString &cadena) = 0;
 };
 
-// MariaDB Connector/C: latin1, one statement per call, no automatic reconnect. With several
+// MariaDB Connector/C: latin1, no automatic reconnect; several statements go in one round trip
+// only through enviarVarias (ejecutar refuses a text that holds more than one). With several
 // servers it takes the first that answers and is ready (a cluster node that is not synced is
 // passed over), starting with the one that answered last time for the same servers: after a
 // node stops answering, the next connection goes on to the next node.

@@ -61,11 +61,17 @@ public:
         mysql_optionsv(mysql_, MYSQL_SET_CHARSET_NAME, "latin1");
         // The program reads no option files: a workstation's own client settings must not
         // change where or how it connects.
+        // Several statements in one text (enviarVarias) are allowed from the start: switching
+        // them on for a batch alone (mysql_set_server_option) would cost a round trip of its own,
+        // the very thing a batch saves, and another to switch them off. What keeps a value from
+        // becoming a statement is the one quoting function every value goes through (a value
+        // cannot close its quotes); ejecutar() still takes one statement only and refuses a text
+        // that turned out to hold two.
         const QByteArray host = servidor.host.toUtf8(), user = aCp1252(p.uid), pwd = aCp1252(p.pwd),
                          db = aCp1252(p.database), sock = p.socket.toUtf8();
         if (!mysql_real_connect(mysql_, host.isEmpty() ? nullptr : host.constData(), user.constData(),
                                 pwd.constData(), db.isEmpty() ? nullptr : db.constData(), servidor.port,
-                                sock.isEmpty() ? nullptr : sock.constData(), 0)) {
+                                sock.isEmpty() ? nullptr : sock.constData(), CLIENT_MULTI_STATEMENTS)) {
             const QString msg = QString::fromUtf8(mysql_error(mysql_));
             const unsigned codigo = mysql_errno(mysql_);
             mysql_close(mysql_);
@@ -107,19 +113,139 @@ public:
 
     Resultado ejecutar(const QString &sql) override {
         const QByteArray bytes = aCp1252(sql);
+        enviar(bytes);
+        RespuestaSql r = leerTodo([this] { return leerRespuesta(); });
+        if (mysql_more_results(mysql_)) {
+            // The text held a second statement: it has run, but is never taken for the one asked.
+            drenar();
+            throw DbError(QStringLiteral("la sentencia contiene más de una: ") + sql.left(80));
+        }
+        afectadas_ = r.afectadas;
+        ultimoId_ = r.ultimoId;
+        return std::move(r.filas);
+    }
+
+    void enviarVarias(const QStringList &sentencias, std::vector<RespuestaSql> &respuestas) override {
+        if (sentencias.isEmpty())
+            return;
+        // The texts as they are, one after the other; a ";" between two unless the first ends
+        // with its own (the INSERT of a ticket does).
+        QByteArray bytes;
+        qsizetype largo = sentencias.size();
+        for (const QString &s : sentencias)
+            largo += s.size();
+        bytes.reserve(largo);
+        for (qsizetype i = 0; i < sentencias.size(); ++i) {
+            if (i > 0 && !bytes.endsWith(';'))
+                bytes += ';';
+            bytes += aCp1252(sentencias[i]);
+        }
+        enviar(bytes);
+        for (qsizetype i = 0;; ++i) {
+            RespuestaSql r = leerTodo([this] { return leerRespuesta(); });
+            afectadas_ = r.afectadas;
+            ultimoId_ = r.ultimoId;
+            respuestas.push_back(std::move(r));
+            const bool mas = mysql_more_results(mysql_);
+            if (i + 1 == sentencias.size() || !mas) {
+                if (mas || i + 1 != sentencias.size()) {
+                    drenar();
+                    throw DbError(QStringLiteral("el lote de %1 sentencias trajo otro número de respuestas")
+                                      .arg(sentencias.size()));
+                }
+                return;
+            }
+            // The next statement's reply; the server ran none after one that failed.
+            if (mysql_next_result(mysql_) > 0)
+                fallar();
+        }
+    }
+
+    long long filasAfectadas() const override { return afectadas_; }
+    long long ultimoId() const override { return ultimoId_; }
+    unsigned long idHilo() const override { return hilo_; }
+    long long inicioServidor() const override { return inicio_; }
+    bool perdida() const override { return perdida_; }
+    bool comprobar() override {
+        if (!perdida_ && mysql_ping(mysql_) != 0)
+            perdida_ = true;
+        return !perdida_;
+    }
+    QString nodo() const override { return nodo_; }
+    bool enCluster() const override { return cluster_; }
+
+    QString escapar(const QString &valor) const override {
+        // The connection speaks latin1, where the server's escaping touches only these seven
+        // characters: a value without them goes into the statement as it is.
+        static constexpr auto kEscapados = [] {
+            std::array<bool, 128> t{};
+            for (char16_t u : {u'\0', u'\n', u'\r', u'\\', u'\'', u'"', char16_t(0x1A)})
+                t[u] = true;
+            return t;
+        }();
+        bool llano = true;
+        for (QChar c : valor) {
+            const char16_t u = c.unicode();
+            if (u < 128 && kEscapados[u]) {
+                llano = false;
+                break;
+            }
+        }
+        if (llano)
+            return valor;
+        const QByteArray in = aCp1252(valor);
+        QByteArray out(in.size() * 2 + 1, '\0');
+        const unsigned long n = mysql_real_escape_string(mysql_, out.data(), in.constData(),
+                                                         static_cast<unsigned long>(in.size()));
+        if (n == static_cast<unsigned long>(-1))
+            return escaparMysql(valor);
+        out.truncate(int(n));
+        return desdeCp1252(QByteArrayView(out));
+    }
+
+private:
+    // Sends a text; a failure of its first statement (or of the connection) throws.
+    void enviar(const QByteArray &bytes) {
         if (perdida_)
             throw DbError(QStringLiteral("la conexión se perdió"), true);
         ultimoId_ = 0;
         if (mysql_real_query(mysql_, bytes.constData(), static_cast<unsigned long>(bytes.size())) != 0)
             fallar();
-        // Rows are read straight off the connection and copied once, into the result.
+    }
+
+    // Reads a reply; when the server refused it midway, the replies after it are dropped.
+    template <typename F> RespuestaSql leerTodo(F &&leer) {
+        try {
+            return leer();
+        } catch (const DbError &e) {
+            if (!e.conexion())
+                drenar();
+            throw;
+        }
+    }
+
+    // The replies still to come after one that is not wanted or failed, read and dropped, so the
+    // connection is ready for the next statement. A failure among them ends them.
+    void drenar() {
+        while (!perdida_ && mysql_more_results(mysql_)) {
+            if (mysql_next_result(mysql_) != 0) {
+                perdida_ = perdida_ || esErrorDeConexion(mysql_errno(mysql_));
+                return;
+            }
+            if (MYSQL_RES *res = mysql_use_result(mysql_))
+                mysql_free_result(res);
+        }
+    }
+
+    // The reply the connection is at: its rows, or the rows changed and the INSERT's number.
+    // Rows are read straight off the connection and copied once, into the result.
+    RespuestaSql leerRespuesta() {
         MYSQL_RES *res = mysql_use_result(mysql_);
         if (!res) {
             if (mysql_field_count(mysql_) != 0)
                 fallar();
-            afectadas_ = static_cast<long long>(mysql_affected_rows(mysql_));
-            ultimoId_ = static_cast<long long>(mysql_insert_id(mysql_));
-            return {};
+            return {Resultado(), static_cast<long long>(mysql_affected_rows(mysql_)),
+                    static_cast<long long>(mysql_insert_id(mysql_))};
         }
         const unsigned n = mysql_num_fields(res);
         std::shared_ptr<const NombresColumnas> columnas = nombres(mysql_fetch_fields(res), n);
@@ -180,56 +306,13 @@ public:
             perdida_ = perdida_ || conexion;
             throw DbError(error, conexion, numeroError);
         }
-        afectadas_ = nfilas;
-        Resultado r(std::move(columnas), nfilas, QByteArray(datos_.data(), ocupados),
-                    std::vector<Resultado::Valor>(valores_.data(), valores_.data() + usados));
+        RespuestaSql r{Resultado(std::move(columnas), nfilas, QByteArray(datos_.data(), ocupados),
+                                 std::vector<Resultado::Valor>(valores_.data(), valores_.data() + usados)),
+                       nfilas, 0};
         recortar();
         return r;
     }
 
-    long long filasAfectadas() const override { return afectadas_; }
-    long long ultimoId() const override { return ultimoId_; }
-    unsigned long idHilo() const override { return hilo_; }
-    long long inicioServidor() const override { return inicio_; }
-    bool perdida() const override { return perdida_; }
-    bool comprobar() override {
-        if (!perdida_ && mysql_ping(mysql_) != 0)
-            perdida_ = true;
-        return !perdida_;
-    }
-    QString nodo() const override { return nodo_; }
-    bool enCluster() const override { return cluster_; }
-
-    QString escapar(const QString &valor) const override {
-        // The connection speaks latin1, where the server's escaping touches only these seven
-        // characters: a value without them goes into the statement as it is.
-        static constexpr auto kEscapados = [] {
-            std::array<bool, 128> t{};
-            for (char16_t u : {u'\0', u'\n', u'\r', u'\\', u'\'', u'"', char16_t(0x1A)})
-                t[u] = true;
-            return t;
-        }();
-        bool llano = true;
-        for (QChar c : valor) {
-            const char16_t u = c.unicode();
-            if (u < 128 && kEscapados[u]) {
-                llano = false;
-                break;
-            }
-        }
-        if (llano)
-            return valor;
-        const QByteArray in = aCp1252(valor);
-        QByteArray out(in.size() * 2 + 1, '\0');
-        const unsigned long n = mysql_real_escape_string(mysql_, out.data(), in.constData(),
-                                                         static_cast<unsigned long>(in.size()));
-        if (n == static_cast<unsigned long>(-1))
-            return escaparMysql(valor);
-        out.truncate(int(n));
-        return desdeCp1252(QByteArrayView(out));
-    }
-
-private:
     [[noreturn]] void fallar() {
         const unsigned int n = mysql_errno(mysql_);
         const bool conexion = esErrorDeConexion(n);

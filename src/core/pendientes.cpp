@@ -12,47 +12,135 @@
 #include <QThread>
 #include <QUuid>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace corvalo {
 
+namespace {
+
+const QString kOp = QStringLiteral("op"), kEntrada = QStringLiteral("e"), kId = QStringLiteral("id");
+
+DbError fallaDiario(const QString &ruta, const char *que) {
+    return DbError(QStringLiteral("no se pudo escribir el diario de pendientes %1 (%2: %3)")
+                       .arg(ruta, QLatin1String(que), QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+} // namespace
+
+DiarioPendientes::~DiarioPendientes() {
+    cerrar();
+}
+
+void DiarioPendientes::cerrar() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
 void DiarioPendientes::abrir(const QString &ruta) {
+    cerrar();
     ruta_ = ruta;
     entradas_.clear();
     if (ruta_.isEmpty())
         return;
     QFile f(ruta_);
-    if (!f.open(QIODevice::ReadOnly))
+    const QByteArray todo = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    f.close();
+    auto valida = [](const QJsonObject &e) { return !e.value(kId).toString().isEmpty(); };
+    const bool antiguo = todo.trimmed().startsWith('['); // the whole journal as one array
+    if (antiguo) {
+        for (const QJsonValue &v : QJsonDocument::fromJson(todo).array())
+            if (v.isObject() && valida(v.toObject()))
+                entradas_.push_back(v.toObject());
+    } else {
+        for (const QByteArray &linea : todo.split('\n')) {
+            // A line cut short by a power cut was never made durable: its write was never sent.
+            const QJsonObject c = QJsonDocument::fromJson(linea).object();
+            const QString op = c.value(kOp).toString();
+            if (op == QLatin1String("-")) {
+                const QString id = c.value(kId).toString();
+                std::erase_if(entradas_, [&](const QJsonObject &e) { return e.value(kId).toString() == id; });
+                continue;
+            }
+            const QJsonObject e = c.value(kEntrada).toObject();
+            if (!valida(e))
+                continue;
+            auto it = std::find_if(entradas_.begin(), entradas_.end(),
+                                   [&](const QJsonObject &x) { return x.value(kId) == e.value(kId); });
+            if (it != entradas_.end())
+                *it = e;
+            else if (op == QLatin1String("+"))
+                entradas_.push_back(e);
+        }
+    }
+    QDir().mkpath(QFileInfo(ruta_).absolutePath());
+    if (antiguo) {
+        // Written again as a log, beside the old one and put in its place.
+        QSaveFile g(ruta_);
+        QByteArray lineas;
+        for (const QJsonObject &e : entradas_)
+            lineas += QJsonDocument(QJsonObject{{kOp, QStringLiteral("+")}, {kEntrada, e}})
+                          .toJson(QJsonDocument::Compact) +
+                      '\n';
+        if (!g.open(QIODevice::WriteOnly) || g.write(lineas) != lineas.size() || !g.commit())
+            throw DbError(QStringLiteral("no se pudo escribir el diario de pendientes %1").arg(ruta_));
+    }
+    // Kept open: a sale appends its lines without opening, renaming or creating anything.
+    fd_ = ::open(QFile::encodeName(ruta_).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ < 0)
+        throw fallaDiario(ruta_, "open");
+}
+
+void DiarioPendientes::escribir(const QJsonObject &cambio) {
+    if (ruta_.isEmpty())
         return;
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
-    for (const QJsonValue &v : doc.array())
-        if (v.isObject() && !v.toObject().value(QStringLiteral("id")).toString().isEmpty())
-            entradas_.push_back(v.toObject());
+    if (fd_ < 0)
+        throw DbError(QStringLiteral("el diario de pendientes %1 no está abierto").arg(ruta_));
+    const QByteArray linea = QJsonDocument(cambio).toJson(QJsonDocument::Compact) + '\n';
+    // One write a line: with O_APPEND it lands whole at the end.
+    const ssize_t n = ::write(fd_, linea.constData(), std::size_t(linea.size()));
+    if (n != linea.size())
+        throw fallaDiario(ruta_, "write");
+    if (::fdatasync(fd_) != 0)
+        throw fallaDiario(ruta_, "fdatasync");
 }
 
 QString DiarioPendientes::anotar(QJsonObject entrada) {
     if (corrida_.isEmpty())
         corrida_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    entrada.insert(QStringLiteral("id"), id);
+    entrada.insert(kId, id);
     entrada.insert(QStringLiteral("corrida"), corrida_);
     entradas_.push_back(entrada);
-    guardar();
+    escribir({{kOp, QStringLiteral("+")}, {kEntrada, entrada}});
     return id;
 }
 
 void DiarioPendientes::actualizar(const QJsonObject &entrada) {
     for (QJsonObject &e : entradas_)
-        if (e.value(QStringLiteral("id")) == entrada.value(QStringLiteral("id")))
+        if (e.value(kId) == entrada.value(kId))
             e = entrada;
-    guardar();
+    escribir({{kOp, QStringLiteral("=")}, {kEntrada, entrada}});
 }
 
 void DiarioPendientes::quitar(const QString &id) {
-    std::erase_if(entradas_,
-                  [&](const QJsonObject &e) { return e.value(QStringLiteral("id")).toString() == id; });
-    guardar();
+    std::erase_if(entradas_, [&](const QJsonObject &e) { return e.value(kId).toString() == id; });
+    if (ruta_.isEmpty())
+        return;
+    if (entradas_.empty() && fd_ >= 0) {
+        // Nothing pending: the log starts over, empty (the usual case after every sale).
+        if (::ftruncate(fd_, 0) != 0)
+            throw fallaDiario(ruta_, "ftruncate");
+        if (::fdatasync(fd_) != 0)
+            throw fallaDiario(ruta_, "fdatasync");
+        return;
+    }
+    escribir({{kOp, QStringLiteral("-")}, {kId, id}});
 }
 
 QJsonObject DiarioPendientes::entrada(const QString &id) const {
@@ -68,8 +156,8 @@ int DiarioPendientes::contarIntento(const QString &id) {
         if (e.value(QStringLiteral("id")).toString() == id) {
             n = e.value(QStringLiteral("intentos")).toInt() + 1;
             e.insert(QStringLiteral("intentos"), n);
+            escribir({{kOp, QStringLiteral("=")}, {kEntrada, e}});
         }
-    guardar();
     return n;
 }
 
@@ -83,24 +171,6 @@ std::vector<QJsonObject> DiarioPendientes::deTipo(const QString &tipo) const {
 
 bool DiarioPendientes::deEstaCorrida(const QJsonObject &entrada) const {
     return !corrida_.isEmpty() && entrada.value(QStringLiteral("corrida")).toString() == corrida_;
-}
-
-void DiarioPendientes::guardar() {
-    if (ruta_.isEmpty())
-        return;
-    QDir().mkpath(QFileInfo(ruta_).absolutePath());
-    QJsonArray a;
-    for (const QJsonObject &e : entradas_)
-        a.append(e);
-    // Written beside the old one and put in its place, so a cut leaves one or the other whole.
-    QSaveFile f(ruta_);
-    if (!f.open(QIODevice::WriteOnly))
-        throw DbError(QStringLiteral("no se pudo escribir el diario de pendientes %1").arg(ruta_));
-    f.write(QJsonDocument(a).toJson(QJsonDocument::Compact));
-    f.flush();
-    ::fsync(f.handle());
-    if (!f.commit())
-        throw DbError(QStringLiteral("no se pudo escribir el diario de pendientes %1").arg(ruta_));
 }
 
 QString mensajePendientes(const DiarioPendientes &diario) {

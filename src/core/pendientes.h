@@ -18,8 +18,16 @@ namespace corvalo {
 
 class Contexto;
 
+// On disk the journal is a log kept open for appending: one line of JSON a change (an entry
+// added or replaced, or an id removed), each made durable (fdatasync) before the call returns, and
+// the file emptied once no entry is left. Reading it back replays the lines in order.
 class DiarioPendientes {
 public:
+    DiarioPendientes() = default;
+    DiarioPendientes(const DiarioPendientes &) = delete;
+    DiarioPendientes &operator=(const DiarioPendientes &) = delete;
+    ~DiarioPendientes();
+
     // The journal file; an empty path keeps the entries in memory only. Reads the entries the
     // file holds (a file that cannot be read holds none).
     void abrir(const QString &ruta);
@@ -45,8 +53,11 @@ public:
     bool deEstaCorrida(const QJsonObject &entrada) const;
 
 private:
-    void guardar();
+    // Appends one change and makes it durable; throws DbError when it cannot.
+    void escribir(const QJsonObject &cambio);
+    void cerrar();
     QString ruta_;
+    int fd_ = -1;
     QString corrida_;
     std::vector<QJsonObject> entradas_;
 };

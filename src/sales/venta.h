@@ -3,8 +3,8 @@
 #pragma once
 
 #include "core/contexto.h"
-#include "core/llaves.h"
 #include "core/juego.h"
+#include "core/llaves.h"
 
 #include <array>
 #include <functional>
@@ -64,6 +64,10 @@ EncabezadoBoleto leerEncabezado(const Contexto &ctx);
 void completarBoleto(Boleto &b, double monto, const QDate &fecha, const QString &nombre_moneda,
                      const EncabezadoBoleto &encabezado);
 
+// Said after the ticket's code when a recorded ticket could not be printed.
+inline const QString kMensajeSinImprimir =
+    QStringLiteral("QUEDO REGISTRADO PERO NO SE PUDO IMPRIMIR. ¿DESEA IMPRIMIRLO DE NUEVO?");
+
 class ImpresionTickets {
 public:
     virtual ~ImpresionTickets() = default;
@@ -117,6 +121,12 @@ struct RevisionCarrera {
     std::optional<ResultadoVenta> rechazo;
 };
 RevisionCarrera revisarCarrera(Contexto &ctx, const QString &abierta, double carreraTecleada);
+// The same with the settings already read (the reply to kLeerConfiguracion sent along with other
+// statements); they become the shared rs_configuracion.
+RevisionCarrera revisarCarrera(Contexto &ctx, const QString &abierta, double carreraTecleada,
+                               Resultado configuracion);
+// The statement that reads the settings again, as the shared recordset is opened.
+inline const QString kLeerConfiguracion = QStringLiteral("select * from configuracion");
 
 // Thrown inside a sale for a failure that is not the database's.
 struct FallaVenta {};
@@ -145,14 +155,23 @@ ResultadoVenta procesarVenta(Contexto &ctx, const std::function<ResultadoVenta(R
 // limits kept in `cupo`, and the limit of `caballo` comes from them. A horse that is not a whole
 // number from 0 to 20 has no place there: the sale fails (FallaVenta).
 double limiteDeTabla(BaseDatos &db, const QString &sql, CupoCaballo &cupo, double caballo);
+// The same from the rows of that statement, read along with others.
+double limiteDeTabla(const Resultado &r, CupoCaballo &cupo, double caballo);
 
 // The race card of a race and day as the sales read it: horse n is the n-th row returned.
 Resultado leerCarrera(BaseDatos &db, double carrera, const QDate &fecha);
+// Its statement, for sending along with others.
+QString sentenciaCarrera(const BaseDatos &db, double carrera, const QDate &fecha);
 
 // The table a ticket is written to: ma_principal (games 1 to 3, 19 values) or ma_marcas
 // (Marcas, 16 values).
 enum class TablaBoletos { Principal, Marcas };
 QString nombreTabla(TablaBoletos t);
+// Where the values of a table's INSERT stand.
+struct FormaTabla {
+    int usuario, grupo, hora, fecha, cantidad;
+};
+FormaTabla formaDe(TablaBoletos t);
 
 // "INSERT INTO `ma_principal` VALUES (NULL," and the values, each quoted.
 QString sentenciaInsertarBoleto(const BaseDatos &db, const QStringList &valores,
@@ -213,35 +232,10 @@ struct JugadaPorRegistrar {
 // it. A text that Windows-1252 cannot hold is refused before anything is written. The sale's
 // journal entry is on disk before the INSERT is sent and leaves once the ticket is printed or the
 // sale failed. After a lost reply the program asks the server, on a new connection, what it did
-// (see resolverVentasPendientes); while it cannot, the outcome is pending. A row left without code
-// and keys is voided.
+// (see resolverVentasPendientes in sales/venta_pendiente.h); while it cannot, the outcome is pending. A row
+// left without code and keys is voided.
 ResultadoVenta registrarJugada(Contexto &ctx, JugadaPorRegistrar &j, ImpresionTickets *impresora,
                                ResultadoVenta &res);
-
-// What became of a pending sale.
-struct ResolucionVenta {
-    // Apartada: the server refused every attempt to settle it; set aside for the supervisor.
-    enum class Estado { Pendiente, Completada, NoRegistrada, Anulada, Apartada };
-    Estado estado = Estado::Pendiente;
-    QString mensaje, titulo;
-    Icono icono = Icono::Informacion;
-    std::optional<Boleto> boleto; // completed: the ticket (printed unless sinImprimir)
-    bool sinImprimir = false;
-    int numero = 0;
-};
-// Resolves every pending sale of the journal the server can now be asked about, this run's and
-// those an earlier run left (closed or cut off while a reply was awaited): a sale is completed
-// and printed when its race is still on sale, otherwise voided. One the server refuses to settle
-// kIntentosPendiente times is set aside with a message naming its ticket for the supervisor.
-// Each resolved entry leaves the journal.
-std::vector<ResolucionVenta> resolverVentasPendientes(Contexto &ctx, ImpresionTickets *impresora);
-
-// Voids a row of this booth that was never completed, in one transaction, the way the back-office
-// cancels a ticket: a row of games 1 to 3 is logged in `bitacora` (estatus 5) and removed from
-// ma_principal; a Marcas row is logged in `bitacora_mk` and stays in ma_marcas with estatus 5. It
-// never counts as a sale and can never be paid. False when no such row is there.
-bool anularBoletoSinConfirmar(BaseDatos &db, int numero, const QString &usuario,
-                              TablaBoletos tabla = TablaBoletos::Principal);
 
 // Prints a recorded ticket again, marked as a copy; nothing is written.
 void reimprimirBoleto(ImpresionTickets &impresora, Boleto boleto);

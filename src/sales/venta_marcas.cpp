@@ -1,8 +1,8 @@
 #include "sales/venta_marcas.h"
 
-#include "settlement/clientes.h"
-#include "printing/moneda.h"
 #include "core/texto.h"
+#include "printing/moneda.h"
+#include "settlement/clientes.h"
 
 #include <cmath>
 
@@ -100,21 +100,11 @@ ResultadoVenta VentaMarcas::ejecutar(const DatosJugada &datos, ResultadoVenta &r
         return rechazoVenta(QStringLiteral("EL NUMERO DE CARRERA NO ESTA PERMITIDO PARA LA VENTA"),
                             CampoVenta::Caballo1);
 
-    // 7 - 9. Horse n is the n-th row of the race at that racetrack.
-    auto leer = [&] {
-        return db.ejecutar(QStringLiteral("SELECT * FROM carreras where  carrera ='") +
-                           sqlTexto(db, carreraActual) + QStringLiteral("' and fecha  = '") +
-                           sqlTexto(db, fechaSql(fecha)) + QStringLiteral("'  and id_hipodromo  = '") +
-                           QString::number(hipodromo) + QStringLiteral("'"));
-    };
-    Resultado carrera = leer();
-    const CaballoMarcas primero = caballoDe(carrera, h1, moneda);
-    if (auto r = comprobar(primero, CampoVenta::Caballo1, false))
-        return *r;
-    CaballoMarcas segundo = caballoDe(carrera, h2, moneda);
-    if (auto r = comprobar(segundo, CampoVenta::Caballo2, true))
-        return *r;
-
+    // 7. The race card of the racetrack.
+    const QString sqlCarrera = QStringLiteral("SELECT * FROM carreras where  carrera ='") +
+                               sqlTexto(db, carreraActual) + QStringLiteral("' and fecha  = '") +
+                               sqlTexto(db, fechaSql(fecha)) + QStringLiteral("'  and id_hipodromo  = '") +
+                               QString::number(hipodromo) + QStringLiteral("'");
     // 10. What the group has bet on the first horse in this currency; a cancelled ticket (estatus
     // 5, which stays in ma_marcas) does not use up the limit.
     const QString sqlVendido =
@@ -124,24 +114,35 @@ ResultadoVenta VentaMarcas::ejecutar(const DatosJugada &datos, ResultadoVenta &r
         QStringLiteral("' and grupo = '") + sqlTexto(db, grupo) +
         (moneda == 1 ? QStringLiteral("' and id_juego=4 and id_moneda=1 and estatus<>5")
                      : QStringLiteral("' and id_juego=4 and id_moneda=2 and estatus<>5"));
-    const Resultado vendido = db.ejecutar(sqlVendido);
+    // 11. The per-horse limit table, when the limit comes from it.
+    QStringList lectura = {sqlCarrera, sqlVendido};
+    if (opcion != 0)
+        lectura << QStringLiteral("SELECT * FROM venta_cupo_mk where  ch  = '") + sqlTexto(db, grupo) +
+                       (moneda == 1 ? QStringLiteral("' and id_moneda=1")
+                                    : QStringLiteral("' and id_moneda=2"));
+    // The race card, the sum and the limits wait for no reply of one another: one round trip.
+    std::vector<RespuestaSql> leido = db.ejecutarVarias(lectura);
+
+    // 7 - 9. Horse n is the n-th row of the race at that racetrack.
+    const Resultado &carrera = leido[0].filas;
+    const CaballoMarcas primero = caballoDe(carrera, h1, moneda);
+    if (auto r = comprobar(primero, CampoVenta::Caballo1, false))
+        return *r;
+    CaballoMarcas segundo = caballoDe(carrera, h2, moneda);
+    if (auto r = comprobar(segundo, CampoVenta::Caballo2, true))
+        return *r;
+
+    const Resultado &vendido = leido[1].filas;
     const double ventaCh = vendido.vacio() ? 0.0 : vendido.valor(0, QStringLiteral("venta_ch")).numero();
 
-    // 11. Per-horse limit.
     double limite = primero.limite;
-    if (opcion != 0) {
-        limite = limiteDeTabla(
-            db,
-            QStringLiteral("SELECT * FROM venta_cupo_mk where  ch  = '") + sqlTexto(db, grupo) +
-                (moneda == 1 ? QStringLiteral("' and id_moneda=1") : QStringLiteral("' and id_moneda=2")),
-            cupo_, h1);
-    }
+    if (opcion != 0)
+        limite = limiteDeTabla(leido[2].filas, cupo_, h1);
     if (ventaCh + monto > limite)
         return rechazoVenta(QStringLiteral("EL MONTO ES MAYOR AL PERMITIDO, DISPONIBLE: ") +
                                 textoNumero(std::max(0.0, limite - ventaCh)),
                             CampoVenta::Monto);
 
-    // 12, 13.
     if (ventaMk != 1)
         return rechazoVenta(QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS"),
                             CampoVenta::Ninguno, QStringLiteral("Validación del Sistema"));
@@ -159,16 +160,18 @@ ResultadoVenta VentaMarcas::ejecutar(const DatosJugada &datos, ResultadoVenta &r
     res.confirmada = true;
 
     // 15. Both horses again.
-    carrera = leer();
-    const CaballoMarcas primeroAhora = caballoDe(carrera, h1, moneda);
+    // Both horses and the settings again, in one round trip.
+    std::vector<RespuestaSql> releido = db.ejecutarVarias({sqlCarrera, kLeerConfiguracion});
+    const CaballoMarcas primeroAhora = caballoDe(releido[0].filas, h1, moneda);
     if (auto r = comprobar(primeroAhora, CampoVenta::Caballo1, false))
         return *r;
-    segundo = caballoDe(carrera, h2, moneda);
+    segundo = caballoDe(releido[0].filas, h2, moneda);
     if (auto r = comprobar(segundo, CampoVenta::Caballo2, false))
         return *r;
 
     // 16. Marcas must still be on sale, on the race the horses were checked in.
-    const RevisionCarrera revision = revisarCarrera(ctx_, QStringLiteral("venta_mk"), carreraTecleada);
+    const RevisionCarrera revision =
+        revisarCarrera(ctx_, QStringLiteral("venta_mk"), carreraTecleada, std::move(releido[1].filas));
     if (revision.rechazo)
         return *revision.rechazo;
     fecha = revision.fecha;

@@ -1,8 +1,8 @@
 #include "sales/venta_puestos.h"
 
 #include "core/codificacion.h"
-#include "printing/moneda.h"
 #include "core/texto.h"
+#include "printing/moneda.h"
 
 #include <cmath>
 #include <vector>
@@ -72,7 +72,6 @@ ResultadoVenta VentaPuestos::ejecutar(const DatosJugada &datos, ResultadoVenta &
         if (auto r = grupoDeVenta(ctx_, datos.cliente))
             return *r;
 
-    // 1.
     ctx_.abrir_configuracion();
     auto conf = [&](const char *c) { return ctx_.configuracion(QLatin1String(c)); };
     if (datos.juego_actual == Juego::Ninguno)
@@ -100,15 +99,41 @@ ResultadoVenta VentaPuestos::ejecutar(const DatosJugada &datos, ResultadoVenta &
     if (monto < 0 || monto != std::floor(monto))
         return rechazoVenta(QStringLiteral("EL MONTO NO ES VALIDO"), CampoVenta::Monto);
 
-    // 2, 3.
     if (caballo > cabMax)
         return rechazoVenta(QStringLiteral("EL NUMERO DE CABALLO NO ES VALIDO"), CampoVenta::Caballo);
     if (carreraTecleada != carreraActual)
         return rechazoVenta(QStringLiteral("EL NUMERO DE CARRERA NO ESTA PERMITIDO PARA LA VENTA"),
                             CampoVenta::Carrera);
 
+    // 6. What the group has bet on the horse: both currencies together on the booth screen, the
+    // sale's currency on the operator's.
+    Armado armado(200 + caballoTxt.size() + fechaTxt.size() + grupo.size());
+    armado << QLatin1String("SELECT sum(monto) as venta_ch FROM ma_principal where caballo='");
+    armado << sqlTexto(db, caballoTxt);
+    armado << QLatin1String("' and carrera ='");
+    armado << sqlTexto(db, carreraActual);
+    armado << QLatin1String("' and fecha  = '");
+    armado << sqlTexto(db, fechaTxt);
+    armado << QLatin1String("' and grupo = '");
+    armado << sqlTexto(db, grupo) << QLatin1String("' and id_juego=3");
+    if (operador)
+        armado << QLatin1String(" and id_moneda= '") << QString::number(moneda)
+               << (opcion != 0 ? QLatin1String("'") : QLatin1String("' "));
+    const QString sqlVendido = std::move(armado).texto();
+    // 7. The per-horse limit table, when the limit comes from it.
+    QStringList lectura = {sentenciaCarrera(db, carreraActual, fecha), sqlVendido};
+    if (opcion != 0)
+        lectura << (operador ? QStringLiteral("SELECT * FROM venta_cupo_pt where ch= '") +
+                                   sqlTexto(db, grupo) + QStringLiteral("'  and id_moneda= '") +
+                                   QString::number(moneda) + QStringLiteral("' ")
+                             : QStringLiteral("SELECT * FROM venta_cupo_pt where  ch  = '") +
+                                   sqlTexto(db, grupo) + QStringLiteral("' and id_moneda='") +
+                                   sqlTexto(db, QString::number(moneda)) + QStringLiteral("'"));
+    // The race card, the sum and the limits wait for no reply of one another: one round trip.
+    const std::vector<RespuestaSql> leido = db.ejecutarVarias(lectura);
+
     // 4. Horse n is the n-th row of the race.
-    const Resultado carrera = leerCarrera(db, carreraActual, fecha);
+    const Resultado &carrera = leido[0].filas;
     QString nombre;
     double limite = 0, estado = 0, tipo = 0, retirado = 0;
     const int n = int(caballo);
@@ -132,7 +157,6 @@ ResultadoVenta VentaPuestos::ejecutar(const DatosJugada &datos, ResultadoVenta &
                                                           : QStringLiteral("retirado_pt"))
                        .numero();
     }
-    // 5.
     if (retirado == 1)
         return rechazoVenta(QStringLiteral("EL CABALLO ESTA RETIRADO"), CampoVenta::Caballo);
     if (nombre.isEmpty())
@@ -142,24 +166,9 @@ ResultadoVenta VentaPuestos::ejecutar(const DatosJugada &datos, ResultadoVenta &
         return rechazoVenta(QStringLiteral("SE HA LLENADO EL CUPO DE VENTA A ESTE CABALLO"),
                             CampoVenta::Caballo);
 
-    // 6. What the group has bet on the horse: both currencies together on the booth screen, the
-    // sale's currency on the operator's.
-    Armado armado(200 + caballoTxt.size() + fechaTxt.size() + grupo.size());
-    armado << QLatin1String("SELECT sum(monto) as venta_ch FROM ma_principal where caballo='");
-    armado << sqlTexto(db, caballoTxt);
-    armado << QLatin1String("' and carrera ='");
-    armado << sqlTexto(db, carreraActual);
-    armado << QLatin1String("' and fecha  = '");
-    armado << sqlTexto(db, fechaTxt);
-    armado << QLatin1String("' and grupo = '");
-    armado << sqlTexto(db, grupo) << QLatin1String("' and id_juego=3");
-    if (operador)
-        armado << QLatin1String(" and id_moneda= '") << QString::number(moneda)
-               << (opcion != 0 ? QLatin1String("'") : QLatin1String("' "));
-    const QString sqlVendido = std::move(armado).texto();
     double vendidoYa = 0, limiteCaballo = 0;
     auto vendido = [&] {
-        const Resultado r = db.ejecutar(sqlVendido);
+        const Resultado &r = leido[1].filas;
         vendidoYa = r.vacio() ? 0.0 : r.valor(0, QStringLiteral("venta_ch")).numero();
         return vendidoYa;
     };
@@ -172,22 +181,13 @@ ResultadoVenta VentaPuestos::ejecutar(const DatosJugada &datos, ResultadoVenta &
         if (monto > cupoPt)
             return rechazoVenta(QStringLiteral("EL MONTO ES MAYOR AL CUPO POR JUGADOR"), CampoVenta::Monto);
         const double ya = vendido();
-        const double lim =
-            limiteDeTabla(db,
-                          operador ? QStringLiteral("SELECT * FROM venta_cupo_pt where ch= '") +
-                                         sqlTexto(db, grupo) + QStringLiteral("'  and id_moneda= '") +
-                                         QString::number(moneda) + QStringLiteral("' ")
-                                   : QStringLiteral("SELECT * FROM venta_cupo_pt where  ch  = '") +
-                                         sqlTexto(db, grupo) + QStringLiteral("' and id_moneda='") +
-                                         sqlTexto(db, QString::number(moneda)) + QStringLiteral("'"),
-                          cupo_, caballo);
+        const double lim = limiteDeTabla(leido[2].filas, cupo_, caballo);
         limiteCaballo = lim;
         if (ya + monto > lim)
             return rechazoVenta(QStringLiteral("EL MONTO ES MAYOR AL PERMITIDO, DISPONIBLE: ") +
                                     disponible(lim, ya),
                                 CampoVenta::Monto);
     } else {
-        // 8.
         if (moneda == 2 && monto > maxVdls)
             return rechazoVenta(operador ? QStringLiteral("EL MONTO ES MAYOR AL PERMITIDO EN $")
                                          : QStringLiteral("EL MONTO ES MAYOR AL PERMITIDO EN  ") +
@@ -208,7 +208,6 @@ ResultadoVenta VentaPuestos::ejecutar(const DatosJugada &datos, ResultadoVenta &
                                 CampoVenta::Monto);
     }
 
-    // 9, 10.
     if (conf("venta_pt").numero() != 1)
         return rechazoVenta(QStringLiteral("LA CARRERA SE ENCUENTRA CERRADA"), CampoVenta::Ninguno,
                             QStringLiteral("VERIFIQUE LA INFORMACION"));
@@ -228,7 +227,6 @@ ResultadoVenta VentaPuestos::ejecutar(const DatosJugada &datos, ResultadoVenta &
         return *no;
     res.confirmada = true;
 
-    // 13.
     const RevisionCarrera revision = revisarCarrera(ctx_, QStringLiteral("venta_pt"), carreraTecleada);
     if (revision.rechazo)
         return *revision.rechazo;

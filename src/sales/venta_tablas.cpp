@@ -1,8 +1,8 @@
 #include "sales/venta_tablas.h"
 
 #include "core/codificacion.h"
-#include "printing/moneda.h"
 #include "core/texto.h"
+#include "printing/moneda.h"
 
 #include <cmath>
 
@@ -92,8 +92,7 @@ ResultadoVenta VentaTablas::ejecutar(const DatosJugada &datos, ResultadoVenta &r
     const QString grupo = s.grupo;
 
     // 5. The n-th row of the race is horse n.
-    auto buscar = [&](bool revision) {
-        const Resultado r = leerCarrera(db, carreraActual, fecha);
+    auto buscar = [&](const Resultado &r, bool revision) {
         Caballo c;
         const int n = int(caballo);
         if (caballo == n && n >= 1 && n <= r.filas()) {
@@ -117,11 +116,6 @@ ResultadoVenta VentaTablas::ejecutar(const DatosJugada &datos, ResultadoVenta &r
                                 CampoVenta::Caballo);
         return std::nullopt;
     };
-    const Caballo primero = buscar(false);
-    // 6 - 8.
-    if (auto r = comprobar(primero))
-        return *r;
-
     // 9. Tablas the group has already sold on the horse.
     const QString sufijo = juego == Juego::TablasDinamicas
                                ? (moneda == 1 ? QStringLiteral("' and id_juego=1 and id_moneda=1")
@@ -138,22 +132,29 @@ ResultadoVenta VentaTablas::ejecutar(const DatosJugada &datos, ResultadoVenta &r
     armado << QLatin1String("' and grupo = '");
     armado << sqlTexto(db, grupo) << sufijo;
     const QString sqlVendido = std::move(armado).texto();
-    const Resultado vendido = db.ejecutar(sqlVendido);
+    // 10. The per-horse limit table, when the limit comes from it.
+    QStringList lectura = {sentenciaCarrera(db, carreraActual, fecha), sqlVendido};
+    if (cupoOpcion != 0)
+        lectura << (juego == Juego::TablasDinamicas
+                        ? QStringLiteral("SELECT * FROM venta_cupo_td where  ch  = '") + sqlTexto(db, grupo) +
+                              (moneda == 1 ? QStringLiteral("' and id_moneda=1")
+                                           : QStringLiteral("' and id_moneda=2"))
+                        : QStringLiteral("SELECT * FROM venta_cupo_tf where  ch  = '") + sqlTexto(db, grupo) +
+                              (moneda == 1 ? QStringLiteral("'  and id_moneda=1")
+                                           : QStringLiteral("'  and id_moneda=2")));
+    // The race card, the sum and the limits wait for no reply of one another: one round trip.
+    const std::vector<RespuestaSql> leido = db.ejecutarVarias(lectura);
+
+    const Caballo primero = buscar(leido[0].filas, false);
+    if (auto r = comprobar(primero))
+        return *r;
+
+    const Resultado &vendido = leido[1].filas;
     const double ventaCh = vendido.vacio() ? 0.0 : vendido.valor(0, QStringLiteral("venta_ch")).numero();
 
-    // 10. Per-horse limit.
     double limite = primero.limite;
-    if (cupoOpcion != 0) {
-        const QString sql =
-            juego == Juego::TablasDinamicas
-                ? QStringLiteral("SELECT * FROM venta_cupo_td where  ch  = '") + sqlTexto(db, grupo) +
-                      (moneda == 1 ? QStringLiteral("' and id_moneda=1")
-                                   : QStringLiteral("' and id_moneda=2"))
-                : QStringLiteral("SELECT * FROM venta_cupo_tf where  ch  = '") + sqlTexto(db, grupo) +
-                      (moneda == 1 ? QStringLiteral("'  and id_moneda=1")
-                                   : QStringLiteral("'  and id_moneda=2"));
-        limite = limiteDeTabla(db, sql, cupo_, caballo);
-    }
+    if (cupoOpcion != 0)
+        limite = limiteDeTabla(leido[2].filas, cupo_, caballo);
     const double total = ventaCh + tablas;
     const double disponible = std::max(0.0, limite - ventaCh);
     if (total > limite)
@@ -168,7 +169,6 @@ ResultadoVenta VentaTablas::ejecutar(const DatosJugada &datos, ResultadoVenta &r
                                 textoNumero(porJugada),
                             CampoVenta::Monto);
 
-    // 12 - 14.
     if (modificar != 1)
         return rechazoVenta(QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS"),
                             CampoVenta::Ninguno, QStringLiteral("Validación del Sistema"));
@@ -208,7 +208,10 @@ ResultadoVenta VentaTablas::ejecutar(const DatosJugada &datos, ResultadoVenta &r
     res.confirmada = true;
 
     // 16. The horse again, and its price.
-    const Caballo segundo = buscar(true);
+    // The race card and the settings again, in one round trip.
+    std::vector<RespuestaSql> releido =
+        db.ejecutarVarias({sentenciaCarrera(db, carreraActual, fecha), kLeerConfiguracion});
+    const Caballo segundo = buscar(releido[0].filas, true);
     if (auto r = comprobar(segundo))
         return *r;
     if (segundo.precio != primero.precio)
@@ -218,7 +221,8 @@ ResultadoVenta VentaTablas::ejecutar(const DatosJugada &datos, ResultadoVenta &r
             CampoVenta::Monto, QStringLiteral("Verificación de la Jugada"));
 
     // 17. The race must still be open and current.
-    const RevisionCarrera revision = revisarCarrera(ctx_, QStringLiteral("modificar"), carreraTecleada);
+    const RevisionCarrera revision =
+        revisarCarrera(ctx_, QStringLiteral("modificar"), carreraTecleada, std::move(releido[1].filas));
     if (revision.rechazo)
         return *revision.rechazo;
     fecha = revision.fecha;

@@ -54,6 +54,7 @@ class Reenvio : public BaseDatos {
 public:
     explicit Reenvio(BdFalsa &db) : db_(db) {}
     Resultado ejecutar(const QString &sql) override { return db_.ejecutar(sql); }
+    void enviarVarias(const QStringList &l, std::vector<RespuestaSql> &r) override { db_.enviarVarias(l, r); }
     long long filasAfectadas() const override { return db_.filasAfectadas(); }
     QString escapar(const QString &valor) const override { return db_.escapar(valor); }
     long long ultimoId() const override { return db_.ultimoId(); }

@@ -29,6 +29,12 @@ public:
     bool perdidaFalsa = false;
 
     Resultado ejecutar(const QString &sql) override;
+    // A batch: kept in `lotes` as sent together, then run one statement at a time as ejecutar()
+    // runs them (each kept in `sentencias`, in order).
+    void enviarVarias(const QStringList &lista, std::vector<RespuestaSql> &respuestas) override {
+        lotes << lista;
+        BaseDatos::enviarVarias(lista, respuestas);
+    }
     long long filasAfectadas() const override { return afectadas; }
     QString escapar(const QString &valor) const override { return escaparMysql(valor); }
     long long ultimoId() const override { return ultimo; }
@@ -37,6 +43,7 @@ public:
     bool perdida() const override { return perdidaFalsa; }
 
     QStringList sentencias;
+    QList<QStringList> lotes; // the statements that went together, batch by batch
 
 private:
     std::map<QString, Resultado> respuestas_;

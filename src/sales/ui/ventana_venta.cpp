@@ -5,6 +5,7 @@
 #include "core/registro.h"
 #include "session/ui/teclado.h"
 #include "core/texto.h"
+#include "sales/venta_pendiente.h"
 #include "sales/venta_puestos.h"
 #include "sales/venta_tablas.h"
 #include "session/ui/ventanas.h"
