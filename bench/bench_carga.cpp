@@ -95,40 +95,8 @@ struct Cuenta {
     long long registradas = 0, rechazadas = 0;
 };
 
-// The statements a workstation sent while it was being recorded, and the row each INSERT made
-// (0 for the others), for their bare replay.
-struct Grabacion {
-    bool grabando = false;
-    std::vector<QString> sentencias;
-    std::vector<long long> ids;
-};
-
-// A connection that records what it sends; everything goes to the connection unchanged.
-class Grabadora : public BaseDatos {
-public:
-    Grabadora(std::unique_ptr<BaseDatos> db, Grabacion &g) : db_(std::move(db)), g_(g) {}
-    Resultado ejecutar(const QString &sql) override {
-        Resultado r = db_->ejecutar(sql);
-        if (g_.grabando) {
-            g_.sentencias.push_back(sql);
-            g_.ids.push_back(sql.startsWith(QLatin1String("INSERT")) ? db_->ultimoId() : 0);
-        }
-        return r;
-    }
-    long long filasAfectadas() const override { return db_->filasAfectadas(); }
-    QString escapar(const QString &v) const override { return db_->escapar(v); }
-    long long ultimoId() const override { return db_->ultimoId(); }
-    unsigned long idHilo() const override { return db_->idHilo(); }
-    long long inicioServidor() const override { return db_->inicioServidor(); }
-    bool perdida() const override { return db_->perdida(); }
-    bool comprobar() override { return db_->comprobar(); }
-    QString nodo() const override { return db_->nodo(); }
-    bool enCluster() const override { return db_->enCluster(); }
-
-private:
-    std::unique_ptr<BaseDatos> db_;
-    Grabacion &g_;
-};
+using bench::Grabacion;
+using bench::Grabadora;
 
 // Opens the workstation's connections; in the closed-loop run each records what it sends.
 class FabricaCarga : public FabricaConexiones {
@@ -410,8 +378,9 @@ Corrida correr(const Opciones &o) {
         if (t->operador)
             continue;
         for (int k = 0; k < kPagosPorTaquilla; ++k) {
-            const ResultadoVenta r = t->tablas->procesar(
-                {d.carrera, QStringLiteral("%1").arg(5 + k), QStringLiteral("1"), Juego::TablasDinamicas, QStringLiteral("BS")});
+            const ResultadoVenta r =
+                t->tablas->procesar({d.carrera, QStringLiteral("%1").arg(5 + k), QStringLiteral("1"),
+                                     Juego::TablasDinamicas, QStringLiteral("BS")});
             if (r.tipo != ResultadoVenta::Tipo::Registrada || !r.boleto)
                 throw std::runtime_error(("the sale of a winner failed: " + r.mensaje).toStdString());
             t->registradas[r.numero] = vendidaDe(*r.boleto, t->grupo);
@@ -805,7 +774,7 @@ double repetir(const Corrida &c, long long &fallidas) {
     std::vector<std::vector<bench::Repeticion::Paso>> pasos;
     for (const Grabacion &g : c.grabaciones) {
         conexiones.push_back(std::make_unique<bench::Repeticion>(*p));
-        pasos.push_back(bench::Repeticion::bytes(g.sentencias, g.ids));
+        pasos.push_back(bench::Repeticion::bytes(g.peticiones));
     }
     std::mutex m;
     std::condition_variable cv;
@@ -882,12 +851,15 @@ int main(int argc, char **argv) {
             std::fflush(stdout);
             long long fallidas = 0;
             const double repeticion = repetir(max, fallidas);
-            long long sentencias = 0;
-            for (const Grabacion &g : max.grabaciones)
-                sentencias += (long long)(g.sentencias.size());
-            std::printf("the closed loop's %lld statements replayed bare by %zu connections: %.0f sales a "
-                        "second, %lld statements refused (deadlocks the replay does not retry)\n",
-                        sentencias, max.grabaciones.size(), repeticion, fallidas);
+            long long sentencias = 0, peticiones = 0;
+            for (const Grabacion &g : max.grabaciones) {
+                sentencias += g.sentencias();
+                peticiones += (long long)(g.peticiones.size());
+            }
+            std::printf(
+                "the closed loop's %lld statements in %lld requests replayed bare by %zu connections: "
+                "%.0f sales a second, %lld statements refused (deadlocks the replay does not retry)\n",
+                sentencias, peticiones, max.grabaciones.size(), repeticion, fallidas);
             std::printf("replay_max_sales_per_s=%.0f\n", repeticion);
             std::printf("%s_max_over_replay_max=%.3f\n", pre.constData(), porSegundo / repeticion);
             perdidas += max.perdidas;

@@ -45,52 +45,50 @@ using namespace corvalo;
 
 namespace {
 
-// Counts the statements that pass; everything else goes to the connection unchanged (the sale
-// reads the INSERT's number and the connection's identity through it).
-class Contador : public BaseDatos {
+// The recording a Contador keeps, made before the connection that records into it.
+struct GrabacionPropia {
+    bench::Grabacion grabacion;
+};
+
+// Counts the statements that pass and records them while `grabacion.grabando`; everything else
+// goes to the connection unchanged (the sale reads the INSERT's number and the connection's
+// identity through it), statements sent together in one call.
+class Contador : public GrabacionPropia, public bench::Grabadora {
 public:
-    explicit Contador(std::unique_ptr<BaseDatos> db) : db_(std::move(db)) {}
+    explicit Contador(std::unique_ptr<BaseDatos> db) : bench::Grabadora(std::move(db), grabacion) {}
     Resultado ejecutar(const QString &sql) override {
         ++n;
-        if (!detalle) {
-            Resultado r = db_->ejecutar(sql);
-            grabar(sql);
-            return r;
-        }
+        if (!detalle)
+            return bench::Grabadora::ejecutar(sql);
         QElapsedTimer t;
         t.start();
-        Resultado r = db_->ejecutar(sql);
-        grabar(sql);
-        auto &[veces, ns] = tiempos[etiqueta + sql.left(24)];
-        ++veces;
-        ns += double(t.nsecsElapsed());
+        Resultado r = bench::Grabadora::ejecutar(sql);
+        contarTiempo(sql.left(24), t);
         return r;
     }
+    void enviarVarias(const QStringList &sentencias, std::vector<RespuestaSql> &respuestas) override {
+        n += sentencias.size();
+        if (!detalle)
+            return bench::Grabadora::enviarVarias(sentencias, respuestas);
+        QElapsedTimer t;
+        t.start();
+        bench::Grabadora::enviarVarias(sentencias, respuestas);
+        QStringList inicios;
+        for (const QString &s : sentencias)
+            inicios << s.left(12);
+        contarTiempo(inicios.join(QLatin1String(" + ")), t);
+    }
     bool detalle = qEnvironmentVariableIsSet("CORVALO_BENCH_DETAIL");
-    std::map<QString, std::pair<int, double>> tiempos;
+    std::map<QString, std::pair<int, double>> tiempos; // a request's start: its count and time
     QString etiqueta;
-    long long filasAfectadas() const override { return db_->filasAfectadas(); }
-    QString escapar(const QString &v) const override { return db_->escapar(v); }
-    long long ultimoId() const override { return db_->ultimoId(); }
-    unsigned long idHilo() const override { return db_->idHilo(); }
-    long long inicioServidor() const override { return db_->inicioServidor(); }
-    bool perdida() const override { return db_->perdida(); }
-    bool comprobar() override { return db_->comprobar(); }
-    QString nodo() const override { return db_->nodo(); }
-    bool enCluster() const override { return db_->enCluster(); }
-    long long n = 0;
-    bool grabando = false;
-    std::vector<QString> grabadas;
-    std::vector<long long> ids; // the row number each recorded INSERT made, 0 for the rest
+    long long n = 0; // statements, those sent together each counted
 
 private:
-    void grabar(const QString &sql) {
-        if (!grabando)
-            return;
-        grabadas.push_back(sql);
-        ids.push_back(sql.startsWith(QLatin1String("INSERT")) ? db_->ultimoId() : 0);
+    void contarTiempo(const QString &inicio, const QElapsedTimer &t) {
+        auto &[veces, ns] = tiempos[etiqueta + inicio];
+        ++veces;
+        ns += double(t.nsecsElapsed());
     }
-    std::unique_ptr<BaseDatos> db_;
 };
 
 class FabricaUna : public FabricaConexiones {
@@ -235,21 +233,19 @@ Medida medir(Contexto &ctx, Contador &cont, Repeticion &rep, CupoCaballo &cupo, 
     cont.ejecutar(QStringLiteral("DELETE FROM ma_principal WHERE taquilla='") +
                   sqlTexto(cont, ctx.sesion.usuario) + QStringLiteral("'"));
     cont.n = 0;
-    cont.grabadas.clear();
-    cont.ids.clear();
-    cont.grabando = true;
+    cont.grabacion.vaciar();
+    cont.grabacion.grabando = true;
     for (int i = 0; i < porBloque; ++i)
         vender(i);
-    cont.grabando = false;
-    std::vector<Repeticion::Paso> ultimas = Repeticion::bytes(cont.grabadas, cont.ids);
+    cont.grabacion.grabando = false;
+    std::vector<Repeticion::Paso> ultimas = Repeticion::bytes(cont.grabacion.peticiones);
     Medida m;
     const double ida1 = ida(cont, 100);
     long long sentencias = 0;
     auto bloqueVenta = [&](Par &p) {
         cont.n = 0;
-        cont.grabadas.clear();
-        cont.ids.clear();
-        cont.grabando = true;
+        cont.grabacion.vaciar();
+        cont.grabacion.grabando = true;
         QElapsedTimer t;
         const double c = cpuNs();
         const Uso u = uso();
@@ -259,7 +255,7 @@ Medida medir(Contexto &ctx, Contador &cont, Repeticion &rep, CupoCaballo &cupo, 
         p.venta_ns = double(t.nsecsElapsed());
         p.venta_cpu_ns = cpuNs() - c;
         p.venta_uso = uso() - u;
-        cont.grabando = false;
+        cont.grabacion.grabando = false;
         sentencias += cont.n;
     };
     auto bloqueRepeticion = [&](Par &p) {
@@ -276,12 +272,12 @@ Medida medir(Contexto &ctx, Contador &cont, Repeticion &rep, CupoCaballo &cupo, 
         Par p;
         if (i % 2 == 0) {
             bloqueVenta(p);
-            ultimas = Repeticion::bytes(cont.grabadas, cont.ids);
+            ultimas = Repeticion::bytes(cont.grabacion.peticiones);
             bloqueRepeticion(p);
         } else {
             bloqueRepeticion(p);
             bloqueVenta(p);
-            ultimas = Repeticion::bytes(cont.grabadas, cont.ids);
+            ultimas = Repeticion::bytes(cont.grabacion.peticiones);
         }
         m.pares.push_back(p);
     }
@@ -394,15 +390,14 @@ int contarLlamadas(const QString &cadena, const QString &usuario, const QString 
         for (int i = 0; i < 10; ++i)
             vender(i);
         for (int par = 0; par < 3; ++par) {
-            p.cont->grabadas.clear();
-            p.cont->ids.clear();
-            p.cont->grabando = true;
+            p.cont->grabacion.vaciar();
+            p.cont->grabacion.grabando = true;
             marca(std::string("corvalo-bench venta-") + nombre);
             for (int i = 0; i < 10; ++i)
                 vender(i);
             marca("corvalo-bench fin");
-            p.cont->grabando = false;
-            const std::vector<Repeticion::Paso> b = Repeticion::bytes(p.cont->grabadas, p.cont->ids);
+            p.cont->grabacion.grabando = false;
+            const std::vector<Repeticion::Paso> b = Repeticion::bytes(p.cont->grabacion.peticiones);
             marca(std::string("corvalo-bench repeticion-") + nombre);
             rep.correr(b);
             marca("corvalo-bench fin");
@@ -534,17 +529,16 @@ int contarInstrucciones(const QString &cadena, const QString &usuario, const QSt
         for (int i = 0; i < 10; ++i)
             vender(i); // warm-up: the caches of the connection and of Qt
         for (int par = 0; par < 3; ++par) {
-            p.cont->grabadas.clear();
-            p.cont->ids.clear();
-            p.cont->grabando = true;
+            p.cont->grabacion.vaciar();
+            p.cont->grabacion.grabando = true;
             CALLGRIND_ZERO_STATS;
             CALLGRIND_TOGGLE_COLLECT;
             for (int i = 0; i < 10; ++i)
                 vender(i);
             CALLGRIND_TOGGLE_COLLECT;
-            p.cont->grabando = false;
+            p.cont->grabacion.grabando = false;
             CALLGRIND_DUMP_STATS_AT(venta.c_str());
-            const std::vector<Repeticion::Paso> b = Repeticion::bytes(p.cont->grabadas, p.cont->ids);
+            const std::vector<Repeticion::Paso> b = Repeticion::bytes(p.cont->grabacion.peticiones);
             CALLGRIND_ZERO_STATS;
             CALLGRIND_TOGGLE_COLLECT;
             rep.correr(b);
@@ -825,7 +819,10 @@ int main(int argc, char **argv) {
             // here first.
             poner(true);
             std::set<QString> vistas;
-            for (const QString &sql : cont.grabadas) {
+            QStringList leidas;
+            for (const bench::Peticion &pet : cont.grabacion.peticiones)
+                leidas += pet.sentencias;
+            for (const QString &sql : leidas) {
                 if (!sql.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) ||
                     !vistas.insert(sql.left(30)).second)
                     continue;
@@ -948,7 +945,9 @@ int main(int argc, char **argv) {
                     "in %s round trips, %.0f us, ratio %.3f (medians of 15 pairs)\n",
                     t.ida_us, t.sentencias, cuenta(t.idas).c_str(), t.venta_us, t.ratio, p.sentencias,
                     cuenta(p.idas).c_str(), p.venta_us, p.ratio);
-                std::printf("round_trips_per_sale=%s\n", cuenta(std::max(t.idas, p.idas)).c_str());
+                // The booth's sale, Tablas Dinámicas, as the lines after it; Los Puestos beside it.
+                std::printf("round_trips_per_sale=%s\n", cuenta(t.idas).c_str());
+                std::printf("puestos_round_trips_per_sale=%s\n", cuenta(p.idas).c_str());
                 std::printf("wan_tablas_sale_over_6rtt=%.3f\n", t.sobre6);
                 std::printf("wan_tablas_sale_ratio=%.3f\n", t.ratio);
                 std::fflush(stdout);
@@ -963,8 +962,9 @@ int main(int argc, char **argv) {
                 std::printf("wan40_tablas_sale_ms=%.1f\n", t.venta_us / 1000);
             }
         } else {
-            for (const char *l : {"round_trips_per_sale", "wan_tablas_sale_over_6rtt",
-                                  "wan_tablas_sale_ratio", "wan40_tablas_sale_ms"})
+            for (const char *l :
+                 {"round_trips_per_sale", "puestos_round_trips_per_sale", "wan_tablas_sale_over_6rtt",
+                  "wan_tablas_sale_ratio", "wan40_tablas_sale_ms"})
                 std::printf("%s=not-built\n", l);
         }
         // Near the horse's limit (within fifty of the largest bets) the check is made again under a

@@ -7,13 +7,53 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <mysql.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace corvalo::bench {
+
+// One request a connection sent: a statement, or several sent together in one round trip
+// (enviarVarias), and the row an INSERT among them made.
+struct Peticion {
+    QStringList sentencias;
+    long long id = 0; // the AUTO_INCREMENT value of that INSERT, 0: none
+    int insert = -1;  // which of the statements it is, -1: none
+};
+
+// What a connection sent while it was being recorded, request by request.
+struct Grabacion {
+    bool grabando = false;
+    std::vector<Peticion> peticiones;
+    void vaciar() { peticiones.clear(); }
+    long long sentencias() const;
+};
+
+// A connection that records what it sends: everything goes to the wrapped connection
+// unchanged, and statements sent together go on together, in one call, recorded as one request.
+class Grabadora : public BaseDatos {
+public:
+    Grabadora(std::unique_ptr<BaseDatos> db, Grabacion &g) : db_(std::move(db)), g_(g) {}
+    Resultado ejecutar(const QString &sql) override;
+    void enviarVarias(const QStringList &sentencias, std::vector<RespuestaSql> &respuestas) override;
+    long long filasAfectadas() const override { return db_->filasAfectadas(); }
+    QString escapar(const QString &v) const override { return db_->escapar(v); }
+    long long ultimoId() const override { return db_->ultimoId(); }
+    unsigned long idHilo() const override { return db_->idHilo(); }
+    long long inicioServidor() const override { return db_->inicioServidor(); }
+    bool perdida() const override { return db_->perdida(); }
+    bool comprobar() override { return db_->comprobar(); }
+    QString nodo() const override { return db_->nodo(); }
+    bool enCluster() const override { return db_->enCluster(); }
+
+private:
+    std::unique_ptr<BaseDatos> db_;
+    Grabacion &g_;
+};
 
 class Repeticion {
 public:
@@ -23,21 +63,22 @@ public:
     Repeticion(const Repeticion &) = delete;
     Repeticion &operator=(const Repeticion &) = delete;
 
-    // A request of the replay: one statement, or several sent together as the recording sent
-    // them (joined by ";"; their results are read in order). One that names the row an INSERT
-    // of the same recording made (the code and keys written into it, "numero = 'N'") names
-    // instead the row the replay's own INSERT made, so the server writes a row for the replay
-    // as it did for the original, rather than finding the row already holding those values.
+    // A request of the replay, as one text: one statement, or several joined as the connection
+    // joins them (a ";" between two unless the first ends with its own), their results read in
+    // order. One that names the row an INSERT of the same recording made (the code and keys
+    // written into it, "numero = 'N'") names instead the row the replay's own INSERT made, so
+    // the server writes a row for the replay as it did for the original, rather than finding
+    // the row already holding those values.
     struct Paso {
         QByteArray antes, despues; // the text, split where the row number goes
         int fila = -1;             // which INSERT of the replay made the row, -1: none
-        bool insert = false;
+        int nombraFila = -1;       // which statement of the text names it
+        int insert = -1;           // which statement of the text is an INSERT whose row counts
     };
-    // The statements' bytes, made before any timing starts. `ids` holds the row number each
-    // recorded INSERT made (0 for the other statements).
-    static std::vector<Paso> bytes(const std::vector<QString> &sentencias, const std::vector<long long> &ids);
+    // The requests' bytes, made before any timing starts.
+    static std::vector<Paso> bytes(const std::vector<Peticion> &peticiones);
 
-    // Runs the statements in order. Strict: a failed statement, or a code-and-keys UPDATE that
+    // Runs the requests in order. Strict: a failed statement, or a code-and-keys UPDATE that
     // finds no row of its own, throws. Otherwise they are counted and the replay goes on (many
     // replays at once meet at the same rows: a deadlock rolls its transaction back).
     // Returns the statements that failed.
