@@ -743,7 +743,8 @@ TEST(DiarioPendientes, NumbersKeepTheirValue) {
     for (double n : numeros)
         m.numero(QLatin1StringView("n"), n);
     const QJsonArray leidos =
-        QJsonDocument::fromJson("[" + QByteArray(m.bytes()).replace("\"n\":", "") + "]").array();
+        QJsonDocument::fromJson("[" + QByteArray::fromStdString(m.bytes()).replace("\"n\":", "") + "]")
+            .array();
     ASSERT_EQ(leidos.size(), qsizetype(std::size(numeros)));
     for (std::size_t i = 0; i < std::size(numeros); ++i)
         EXPECT_EQ(leidos[qsizetype(i)].toDouble(), numeros[i]) << i;

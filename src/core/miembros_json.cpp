@@ -2,16 +2,17 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace corvalo {
 
-void anexarTextoJson(QByteArray &destino, QStringView valor) {
+void anexarTextoJson(std::string &destino, QStringView valor) {
     static constexpr char kHex[] = "0123456789abcdef";
     const char16_t *p = valor.utf16();
     const char16_t *const fin = p + valor.size();
-    // At most six bytes a UTF-16 unit ("\u001f", or three of UTF-8), and the quotes.
-    const qsizetype antes = destino.size();
-    destino.resize(antes + 6 * valor.size() + 2);
+    // Room for the worst case (six bytes a UTF-16 unit, "\u001f"), cut to what was written.
+    const std::size_t antes = destino.size();
+    destino.resize(antes + 6 * std::size_t(valor.size()) + 2);
     char *o = destino.data() + antes;
     *o++ = '"';
     auto escape = [&](char16_t c) {
@@ -29,31 +30,33 @@ void anexarTextoJson(QByteArray &destino, QStringView valor) {
                 *o++ = char(c);
                 continue;
             }
-            *o++ = '\\';
             switch (c) {
             case '"':
-                *o++ = '"';
-                break;
             case '\\':
                 *o++ = '\\';
+                *o++ = char(c);
                 break;
             case '\n':
+                *o++ = '\\';
                 *o++ = 'n';
                 break;
             case '\r':
+                *o++ = '\\';
                 *o++ = 'r';
                 break;
             case '\t':
+                *o++ = '\\';
                 *o++ = 't';
                 break;
             case '\b':
+                *o++ = '\\';
                 *o++ = 'b';
                 break;
             case '\f':
+                *o++ = '\\';
                 *o++ = 'f';
                 break;
             default:
-                --o;
                 escape(c);
             }
         } else if (c < 0x800) {
@@ -75,15 +78,22 @@ void anexarTextoJson(QByteArray &destino, QStringView valor) {
         }
     }
     *o++ = '"';
-    destino.truncate(o - destino.data());
+    destino.resize(std::size_t(o - destino.data()));
 }
 
 void MiembrosJson::clave(QLatin1StringView clave) {
-    if (!b_.isEmpty())
-        b_ += ',';
-    b_ += '"';
-    b_ += QByteArrayView(clave.data(), clave.size());
-    b_ += "\":";
+    // ,"clave":
+    const std::size_t antes = b_.size(), n = std::size_t(clave.size());
+    b_.resize(antes + n + 4);
+    char *o = b_.data() + antes;
+    if (antes > 0)
+        *o++ = ',';
+    *o++ = '"';
+    std::memcpy(o, clave.data(), n);
+    o += n;
+    *o++ = '"';
+    *o++ = ':';
+    b_.resize(std::size_t(o - b_.data()));
 }
 
 MiembrosJson &MiembrosJson::texto(QLatin1StringView c, QStringView valor) {
@@ -96,26 +106,29 @@ MiembrosJson &MiembrosJson::entero(QLatin1StringView c, long long valor) {
     clave(c);
     char buf[24];
     const auto r = std::to_chars(buf, buf + sizeof buf, valor);
-    b_.append(buf, r.ptr - buf);
+    b_.append(buf, std::size_t(r.ptr - buf));
     return *this;
 }
 
 MiembrosJson &MiembrosJson::numero(QLatin1StringView c, double valor) {
     clave(c);
     if (!std::isfinite(valor)) {
-        b_ += "null";
+        b_.append("null", 4);
         return *this;
     }
     // The shortest form that reads back exactly.
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, valor);
-    b_.append(buf, r.ptr - buf);
+    b_.append(buf, std::size_t(r.ptr - buf));
     return *this;
 }
 
 MiembrosJson &MiembrosJson::logico(QLatin1StringView c, bool valor) {
     clave(c);
-    b_ += valor ? "true" : "false";
+    if (valor)
+        b_.append("true", 4);
+    else
+        b_.append("false", 5);
     return *this;
 }
 

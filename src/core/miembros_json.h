@@ -4,19 +4,20 @@
 // other characters as UTF-8 (a lone surrogate as its \u escape).
 #pragma once
 
-#include <QByteArray>
 #include <QLatin1StringView>
 #include <QStringList>
 #include <QStringView>
 
+#include <string>
+
 namespace corvalo {
 
 // Appends `valor` as a JSON string, quotes included.
-void anexarTextoJson(QByteArray &destino, QStringView valor);
+void anexarTextoJson(std::string &destino, QStringView valor);
 
 class MiembrosJson {
 public:
-    explicit MiembrosJson(qsizetype reserva = 64) { b_.reserve(reserva); }
+    explicit MiembrosJson(qsizetype reserva = 64) { b_.reserve(std::size_t(reserva)); }
     MiembrosJson &texto(QLatin1StringView clave, QStringView valor);
     MiembrosJson &entero(QLatin1StringView clave, long long valor);
     // A number that is not finite is written as null (JSON has no form for it).
@@ -26,12 +27,12 @@ public:
     // A nested object made of `miembros`.
     MiembrosJson &objeto(QLatin1StringView clave, const MiembrosJson &miembros);
     // The members joined by commas, without the object's braces.
-    const QByteArray &bytes() const { return b_; }
-    bool vacio() const { return b_.isEmpty(); }
+    const std::string &bytes() const { return b_; }
+    bool vacio() const { return b_.empty(); }
 
 private:
     void clave(QLatin1StringView clave);
-    QByteArray b_;
+    std::string b_;
 };
 
 } // namespace corvalo

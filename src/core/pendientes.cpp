@@ -45,12 +45,12 @@ void DiarioPendientes::cerrar() {
 const QJsonObject &DiarioPendientes::Entrada::leida() const {
     if (!objeto) {
         QByteArray texto;
-        texto.reserve(variables.size() + resto.size() + 3);
+        texto.reserve(qsizetype(variables.size() + resto.size() + 3));
         texto += '{';
-        texto += variables;
-        if (!variables.isEmpty())
+        texto.append(variables.data(), qsizetype(variables.size()));
+        if (!variables.empty())
             texto += ',';
-        texto += resto;
+        texto.append(resto.data(), qsizetype(resto.size()));
         texto += '}';
         objeto = QJsonDocument::fromJson(texto).object();
     }
@@ -149,15 +149,15 @@ void DiarioPendientes::escribir(QByteArrayView linea) {
         throw fallaDiario(ruta_, "fdatasync");
 }
 
-QByteArray DiarioPendientes::lineaDe(char op, const Entrada &e) {
+std::string DiarioPendientes::lineaDe(char op, const Entrada &e) {
     // {"op":"+","e":{VARIABLES,RESTO}}
-    QByteArray linea;
+    std::string linea;
     linea.reserve(e.variables.size() + e.resto.size() + 24);
     linea += "{\"op\":\"";
     linea += op;
     linea += "\",\"e\":{";
     linea += e.variables;
-    if (!e.variables.isEmpty())
+    if (!e.variables.empty())
         linea += ',';
     linea += e.resto;
     linea += "}}\n";
@@ -180,7 +180,7 @@ QString DiarioPendientes::anotar(const MiembrosJson &variables, const MiembrosJs
         corrida_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
     Entrada e;
     e.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    MiembrosJson propios(fijos.bytes().size() + 100);
+    MiembrosJson propios(qsizetype(fijos.bytes().size()) + 100);
     propios.texto(QLatin1StringView("id"), e.id).texto(QLatin1StringView("corrida"), corrida_);
     e.variables = variables.bytes();
     e.resto = propios.bytes();
@@ -188,9 +188,11 @@ QString DiarioPendientes::anotar(const MiembrosJson &variables, const MiembrosJs
         e.resto += ',';
         e.resto += fijos.bytes();
     }
-    entradas_.push_back(e);
-    escribir(lineaDe('+', e));
-    return e.id;
+    const std::string linea = lineaDe('+', e);
+    const QString id = e.id;
+    entradas_.push_back(std::move(e));
+    escribir(QByteArrayView(linea.data(), qsizetype(linea.size())));
+    return id;
 }
 
 void DiarioPendientes::actualizar(const QJsonObject &entrada) {
@@ -203,10 +205,11 @@ void DiarioPendientes::actualizar(const QString &id, const MiembrosJson &variabl
     Entrada *e = buscar(id);
     if (!e)
         return;
-    if (e->objeto && e->resto.isEmpty()) {
+    if (e->objeto && e->resto.empty()) {
         // An entry that was read or given whole: its values set one by one.
         QJsonObject o = *e->objeto;
-        const QJsonObject cambios = QJsonDocument::fromJson('{' + variables.bytes() + '}').object();
+        const QJsonObject cambios =
+            QJsonDocument::fromJson(QByteArray::fromStdString('{' + variables.bytes() + '}')).object();
         for (auto it = cambios.begin(); it != cambios.end(); ++it)
             o.insert(it.key(), it.value());
         actualizar(o);
@@ -214,7 +217,8 @@ void DiarioPendientes::actualizar(const QString &id, const MiembrosJson &variabl
     }
     e->variables = variables.bytes();
     e->objeto.reset();
-    escribir(lineaDe('=', *e));
+    const std::string linea = lineaDe('=', *e);
+    escribir(QByteArrayView(linea.data(), qsizetype(linea.size())));
 }
 
 void DiarioPendientes::quitar(const QString &id) {

@@ -65,7 +65,7 @@ private:
     // `variables` and `resto` (its id, run and fixed values), read into `objeto` when asked for.
     struct Entrada {
         QString id;
-        QByteArray variables, resto;
+        std::string variables, resto;
         mutable std::optional<QJsonObject> objeto;
         const QJsonObject &leida() const;
     };
@@ -74,7 +74,7 @@ private:
     void escribir(const QJsonObject &cambio);
     void escribir(QByteArrayView linea);
     // The line that adds (op "+") or replaces (op "=") an entry written as text.
-    static QByteArray lineaDe(char op, const Entrada &e);
+    static std::string lineaDe(char op, const Entrada &e);
     void cerrar();
     QString ruta_;
     int fd_ = -1;
