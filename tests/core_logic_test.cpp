@@ -667,6 +667,7 @@ TEST(DiarioPendientes, AnEntryWrittenAsTextReadsBackEqualWhateverItsValues) {
         QStringLiteral("ñÑáé €ƒ™ 1252"),
         QString::fromUtf8("emoji 🐎🏇 y 中文"),
         QString(QChar(0xD83D)) + QStringLiteral(" suelto ") + QString(QChar(0xDC0E)), // unpaired
+        QString(QChar(0xFEFF)) + QStringLiteral("marca de orden") + QString(QChar(0xFEFF)),
         QStringLiteral("\",\"id\":\"otro\"}}\n{\"op\":\"-\""), // a value that looks like a line
         largo,
     };

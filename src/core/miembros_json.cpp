@@ -69,8 +69,10 @@ void anexarTextoJson(std::string &destino, QStringView valor) {
             *o++ = char(0x80 | ((u >> 12) & 0x3F));
             *o++ = char(0x80 | ((u >> 6) & 0x3F));
             *o++ = char(0x80 | (u & 0x3F));
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            escape(c); // a surrogate without its pair has no UTF-8 form
+        } else if ((c >= 0xD800 && c <= 0xDFFF) || c == 0xFEFF) {
+            // A surrogate without its pair has no UTF-8 form; QJsonDocument passes over a byte
+            // order mark in UTF-8 wherever it stands.
+            escape(c);
         } else {
             *o++ = char(0xE0 | (c >> 12));
             *o++ = char(0x80 | ((c >> 6) & 0x3F));

@@ -1,7 +1,7 @@
 // A JSON object's members written straight as text, for the lines the program writes on every sale
 // (the journal of pending writes): no QJsonObject is built. Every text value is escaped so that it
 // reads back equal through QJsonDocument: quotes, backslashes and control characters escaped,
-// other characters as UTF-8 (a lone surrogate as its \u escape).
+// other characters as UTF-8 (an unpaired surrogate and the byte order mark as \u escapes).
 #pragma once
 
 #include <QLatin1StringView>
