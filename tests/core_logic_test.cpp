@@ -1,28 +1,32 @@
 // Logic of the foundation that needs no server: scrambling, connection strings, numbers,
 // the code page, the print-settings file, the local database statements.
 #include "core/ajustes_impresion.h"
-#include "support/bd_falsa.h"
 #include "core/bd_local.h"
 #include "core/codificacion.h"
 #include "core/contexto.h"
-#include "core/pendientes.h"
 #include "core/db.h"
-#include "support/entorno_falso.h"
 #include "core/guion.h"
 #include "core/llaves.h"
+#include "core/miembros_json.h"
+#include "core/pendientes.h"
 #include "core/registro.h"
 #include "core/sesion.h"
 #include "core/texto.h"
+#include "support/bd_falsa.h"
+#include "support/entorno_falso.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 using namespace corvalo;
@@ -647,6 +651,107 @@ TEST(DiarioPendientes, EveryChangeIsOnDiskAsItIsMadeAndReadBackByAnotherRun) {
     leidas = enDisco();
     ASSERT_EQ(leidas.size(), 1u);
     EXPECT_EQ(leidas[0].value("id").toString(), c);
+}
+
+TEST(DiarioPendientes, AnEntryWrittenAsTextReadsBackEqualWhateverItsValues) {
+    // Every value as the journal's reader (QJsonDocument) reads it back: a text, a text in a list,
+    // a text in a nested object, and a key's value changed later.
+    const QString largo = QString(QStringLiteral("ñ\"\\x")).repeated(20000);
+    const QString hostiles[] = {
+        QString(),
+        QStringLiteral("comilla \" dentro"),
+        QStringLiteral("barra \\ y \\\" y \\\\"),
+        QStringLiteral("linea\nnueva\r\tcon\b\f"),
+        QString::fromUtf8("\x01\x02\x1f\x7f control"),
+        QString(QChar(0)) + QStringLiteral("nulo"),
+        QStringLiteral("ñÑáé €ƒ™ 1252"),
+        QString::fromUtf8("emoji 🐎🏇 y 中文"),
+        QString(QChar(0xD83D)) + QStringLiteral(" suelto ") + QString(QChar(0xDC0E)), // unpaired
+        QString(QChar(0xFEFF)) + QStringLiteral("marca de orden") + QString(QChar(0xFEFF)),
+        QStringLiteral("\",\"id\":\"otro\"}}\n{\"op\":\"-\""), // a value that looks like a line
+        largo,
+    };
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("pendientes.json"));
+    DiarioPendientes d;
+    d.abrir(ruta);
+    std::vector<QString> ids;
+    for (const QString &v : hostiles) {
+        MiembrosJson dentro;
+        dentro.texto(QLatin1StringView("t"), v).numero(QLatin1StringView("monto"), 0.1);
+        MiembrosJson fijos;
+        fijos.texto(QLatin1StringView("tipo"), u"venta")
+            .texto(QLatin1StringView("descripcion"), v)
+            .textos(QLatin1StringView("valores"), {v, QStringLiteral("x"), v})
+            .entero(QLatin1StringView("hilo"), 4294967295LL)
+            .entero(QLatin1StringView("inicio"), 1765400000LL)
+            .numero(QLatin1StringView("tablas"), 12.5)
+            .logico(QLatin1StringView("llaves"), false)
+            .objeto(QLatin1StringView("boleto"), dentro);
+        MiembrosJson variables;
+        variables.entero(QLatin1StringView("numero"), 0).texto(QLatin1StringView("nodo"), v);
+        ids.push_back(d.anotar(variables, fijos));
+    }
+    MiembrosJson numero;
+    numero.entero(QLatin1StringView("numero"), 2147483647).texto(QLatin1StringView("nodo"), hostiles[3]);
+    d.actualizar(ids[1], numero);
+
+    DiarioPendientes otro;
+    otro.abrir(ruta);
+    ASSERT_EQ(otro.entradas().size(), std::size(hostiles));
+    for (std::size_t i = 0; i < std::size(hostiles); ++i) {
+        const QString &v = hostiles[i];
+        SCOPED_TRACE(i);
+        const QJsonObject e = otro.entrada(ids[i]);
+        ASSERT_FALSE(e.isEmpty());
+        EXPECT_EQ(e, d.entrada(ids[i])); // the same in this run's memory as in the file
+        EXPECT_EQ(e.value("id").toString(), ids[i]);
+        EXPECT_TRUE(d.deEstaCorrida(e));
+        EXPECT_EQ(e.value("tipo").toString(), "venta");
+        EXPECT_EQ(e.value("descripcion").toString(), v);
+        const QJsonArray valores = e.value("valores").toArray();
+        ASSERT_EQ(valores.size(), 3);
+        EXPECT_EQ(valores[0].toString(), v);
+        EXPECT_EQ(valores[1].toString(), "x");
+        EXPECT_EQ(valores[2].toString(), v);
+        EXPECT_EQ(e.value("hilo").toDouble(), 4294967295.0);
+        EXPECT_EQ(e.value("inicio").toDouble(), 1765400000.0);
+        EXPECT_EQ(e.value("tablas").toDouble(), 12.5);
+        EXPECT_FALSE(e.value("llaves").toBool(true));
+        EXPECT_EQ(e.value("boleto").toObject().value("t").toString(), v);
+        EXPECT_EQ(e.value("boleto").toObject().value("monto").toDouble(), 0.1);
+        EXPECT_EQ(e.value("numero").toInt(), i == 1 ? 2147483647 : 0);
+        EXPECT_EQ(e.value("nodo").toString(), i == 1 ? hostiles[3] : v);
+    }
+    // Given whole later (the recovery's own changes), then removed: the file follows.
+    QJsonObject e = d.entrada(ids[2]);
+    e.insert("numero", 9);
+    d.actualizar(e);
+    d.quitar(ids[0]);
+    EXPECT_EQ(d.contarIntento(ids[2]), 1);
+    DiarioPendientes tercero;
+    tercero.abrir(ruta);
+    ASSERT_EQ(tercero.entradas().size(), std::size(hostiles) - 1);
+    EXPECT_TRUE(tercero.entrada(ids[0]).isEmpty());
+    EXPECT_EQ(tercero.entrada(ids[2]).value("numero").toInt(), 9);
+    EXPECT_EQ(tercero.entrada(ids[2]).value("intentos").toInt(), 1);
+    EXPECT_EQ(tercero.entrada(ids[2]).value("descripcion").toString(), hostiles[2]);
+}
+
+TEST(DiarioPendientes, NumbersKeepTheirValue) {
+    const double numeros[] = {0.0, -0.0, 0.1, 1.0 / 3.0, 123456.789, -2.5, 1e300, 5e-324, 9007199254740993.0};
+    MiembrosJson m;
+    for (double n : numeros)
+        m.numero(QLatin1StringView("n"), n);
+    const QJsonArray leidos =
+        QJsonDocument::fromJson("[" + QByteArray::fromStdString(m.bytes()).replace("\"n\":", "") + "]")
+            .array();
+    ASSERT_EQ(leidos.size(), qsizetype(std::size(numeros)));
+    for (std::size_t i = 0; i < std::size(numeros); ++i)
+        EXPECT_EQ(leidos[qsizetype(i)].toDouble(), numeros[i]) << i;
+    MiembrosJson raros;
+    raros.numero(QLatin1StringView("a"), std::nan("")).numero(QLatin1StringView("b"), HUGE_VAL);
+    EXPECT_EQ(raros.bytes(), "\"a\":null,\"b\":null");
 }
 
 TEST(DiarioPendientes, TheJournalOfAnEarlierVersionIsReadAndKept) {

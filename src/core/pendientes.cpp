@@ -42,6 +42,36 @@ void DiarioPendientes::cerrar() {
     fd_ = -1;
 }
 
+const QJsonObject &DiarioPendientes::Entrada::leida() const {
+    if (!objeto) {
+        QByteArray texto;
+        texto.reserve(qsizetype(variables.size() + resto.size() + 3));
+        texto += '{';
+        texto.append(variables.data(), qsizetype(variables.size()));
+        if (!variables.empty())
+            texto += ',';
+        texto.append(resto.data(), qsizetype(resto.size()));
+        texto += '}';
+        objeto = QJsonDocument::fromJson(texto).object();
+    }
+    return *objeto;
+}
+
+namespace {
+
+QString idDe(const QJsonObject &e) {
+    return e.value(kId).toString();
+}
+
+} // namespace
+
+DiarioPendientes::Entrada *DiarioPendientes::buscar(const QString &id) {
+    for (Entrada &e : entradas_)
+        if (e.id == id)
+            return &e;
+    return nullptr;
+}
+
 void DiarioPendientes::abrir(const QString &ruta) {
     cerrar();
     ruta_ = ruta;
@@ -51,12 +81,17 @@ void DiarioPendientes::abrir(const QString &ruta) {
     QFile f(ruta_);
     const QByteArray todo = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     f.close();
-    auto valida = [](const QJsonObject &e) { return !e.value(kId).toString().isEmpty(); };
+    auto guardar = [&](const QJsonObject &e) {
+        Entrada n;
+        n.id = idDe(e);
+        n.objeto = e;
+        entradas_.push_back(std::move(n));
+    };
     const bool antiguo = todo.trimmed().startsWith('['); // the whole journal as one array
     if (antiguo) {
         for (const QJsonValue &v : QJsonDocument::fromJson(todo).array())
-            if (v.isObject() && valida(v.toObject()))
-                entradas_.push_back(v.toObject());
+            if (v.isObject() && !idDe(v.toObject()).isEmpty())
+                guardar(v.toObject());
     } else {
         for (const QByteArray &linea : todo.split('\n')) {
             // A line cut short by a power cut was never made durable: its write was never sent.
@@ -64,18 +99,17 @@ void DiarioPendientes::abrir(const QString &ruta) {
             const QString op = c.value(kOp).toString();
             if (op == QLatin1String("-")) {
                 const QString id = c.value(kId).toString();
-                std::erase_if(entradas_, [&](const QJsonObject &e) { return e.value(kId).toString() == id; });
+                std::erase_if(entradas_, [&](const Entrada &e) { return e.id == id; });
                 continue;
             }
             const QJsonObject e = c.value(kEntrada).toObject();
-            if (!valida(e))
+            const QString id = idDe(e);
+            if (id.isEmpty())
                 continue;
-            auto it = std::find_if(entradas_.begin(), entradas_.end(),
-                                   [&](const QJsonObject &x) { return x.value(kId) == e.value(kId); });
-            if (it != entradas_.end())
-                *it = e;
+            if (Entrada *x = buscar(id))
+                *x = Entrada{id, {}, {}, e};
             else if (op == QLatin1String("+"))
-                entradas_.push_back(e);
+                guardar(e);
         }
     }
     QDir().mkpath(QFileInfo(ruta_).absolutePath());
@@ -83,8 +117,8 @@ void DiarioPendientes::abrir(const QString &ruta) {
         // Written again as a log, beside the old one and put in its place.
         QSaveFile g(ruta_);
         QByteArray lineas;
-        for (const QJsonObject &e : entradas_)
-            lineas += QJsonDocument(QJsonObject{{kOp, QStringLiteral("+")}, {kEntrada, e}})
+        for (const Entrada &e : entradas_)
+            lineas += QJsonDocument(QJsonObject{{kOp, QStringLiteral("+")}, {kEntrada, e.leida()}})
                           .toJson(QJsonDocument::Compact) +
                       '\n';
         if (!g.open(QIODevice::WriteOnly) || g.write(lineas) != lineas.size() || !g.commit())
@@ -99,15 +133,35 @@ void DiarioPendientes::abrir(const QString &ruta) {
 void DiarioPendientes::escribir(const QJsonObject &cambio) {
     if (ruta_.isEmpty())
         return;
+    escribir(QJsonDocument(cambio).toJson(QJsonDocument::Compact) + '\n');
+}
+
+void DiarioPendientes::escribir(QByteArrayView linea) {
+    if (ruta_.isEmpty())
+        return;
     if (fd_ < 0)
         throw DbError(QStringLiteral("el diario de pendientes %1 no está abierto").arg(ruta_));
-    const QByteArray linea = QJsonDocument(cambio).toJson(QJsonDocument::Compact) + '\n';
     // One write a line: with O_APPEND it lands whole at the end.
-    const ssize_t n = ::write(fd_, linea.constData(), std::size_t(linea.size()));
+    const ssize_t n = ::write(fd_, linea.data(), std::size_t(linea.size()));
     if (n != linea.size())
         throw fallaDiario(ruta_, "write");
     if (::fdatasync(fd_) != 0)
         throw fallaDiario(ruta_, "fdatasync");
+}
+
+std::string DiarioPendientes::lineaDe(char op, const Entrada &e) {
+    // {"op":"+","e":{VARIABLES,RESTO}}
+    std::string linea;
+    linea.reserve(e.variables.size() + e.resto.size() + 24);
+    linea += "{\"op\":\"";
+    linea += op;
+    linea += "\",\"e\":{";
+    linea += e.variables;
+    if (!e.variables.empty())
+        linea += ',';
+    linea += e.resto;
+    linea += "}}\n";
+    return linea;
 }
 
 QString DiarioPendientes::anotar(QJsonObject entrada) {
@@ -116,20 +170,59 @@ QString DiarioPendientes::anotar(QJsonObject entrada) {
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     entrada.insert(kId, id);
     entrada.insert(QStringLiteral("corrida"), corrida_);
-    entradas_.push_back(entrada);
+    entradas_.push_back(Entrada{id, {}, {}, entrada});
     escribir({{kOp, QStringLiteral("+")}, {kEntrada, entrada}});
     return id;
 }
 
+QString DiarioPendientes::anotar(const MiembrosJson &variables, const MiembrosJson &fijos) {
+    if (corrida_.isEmpty())
+        corrida_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    Entrada e;
+    e.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    MiembrosJson propios(qsizetype(fijos.bytes().size()) + 100);
+    propios.texto(QLatin1StringView("id"), e.id).texto(QLatin1StringView("corrida"), corrida_);
+    e.variables = variables.bytes();
+    e.resto = propios.bytes();
+    if (!fijos.vacio()) {
+        e.resto += ',';
+        e.resto += fijos.bytes();
+    }
+    const std::string linea = lineaDe('+', e);
+    const QString id = e.id;
+    entradas_.push_back(std::move(e));
+    escribir(QByteArrayView(linea.data(), qsizetype(linea.size())));
+    return id;
+}
+
 void DiarioPendientes::actualizar(const QJsonObject &entrada) {
-    for (QJsonObject &e : entradas_)
-        if (e.value(kId) == entrada.value(kId))
-            e = entrada;
+    if (Entrada *e = buscar(idDe(entrada)))
+        *e = Entrada{e->id, {}, {}, entrada};
     escribir({{kOp, QStringLiteral("=")}, {kEntrada, entrada}});
 }
 
+void DiarioPendientes::actualizar(const QString &id, const MiembrosJson &variables) {
+    Entrada *e = buscar(id);
+    if (!e)
+        return;
+    if (e->objeto && e->resto.empty()) {
+        // An entry that was read or given whole: its values set one by one.
+        QJsonObject o = *e->objeto;
+        const QJsonObject cambios =
+            QJsonDocument::fromJson(QByteArray::fromStdString('{' + variables.bytes() + '}')).object();
+        for (auto it = cambios.begin(); it != cambios.end(); ++it)
+            o.insert(it.key(), it.value());
+        actualizar(o);
+        return;
+    }
+    e->variables = variables.bytes();
+    e->objeto.reset();
+    const std::string linea = lineaDe('=', *e);
+    escribir(QByteArrayView(linea.data(), qsizetype(linea.size())));
+}
+
 void DiarioPendientes::quitar(const QString &id) {
-    std::erase_if(entradas_, [&](const QJsonObject &e) { return e.value(kId).toString() == id; });
+    std::erase_if(entradas_, [&](const Entrada &e) { return e.id == id; });
     if (ruta_.isEmpty())
         return;
     if (entradas_.empty() && fd_ >= 0) {
@@ -143,29 +236,37 @@ void DiarioPendientes::quitar(const QString &id) {
     escribir({{kOp, QStringLiteral("-")}, {kId, id}});
 }
 
+std::vector<QJsonObject> DiarioPendientes::entradas() const {
+    std::vector<QJsonObject> out;
+    out.reserve(entradas_.size());
+    for (const Entrada &e : entradas_)
+        out.push_back(e.leida());
+    return out;
+}
+
 QJsonObject DiarioPendientes::entrada(const QString &id) const {
-    for (const QJsonObject &e : entradas_)
-        if (e.value(QStringLiteral("id")).toString() == id)
-            return e;
+    for (const Entrada &e : entradas_)
+        if (e.id == id)
+            return e.leida();
     return {};
 }
 
 int DiarioPendientes::contarIntento(const QString &id) {
-    int n = 0;
-    for (QJsonObject &e : entradas_)
-        if (e.value(QStringLiteral("id")).toString() == id) {
-            n = e.value(QStringLiteral("intentos")).toInt() + 1;
-            e.insert(QStringLiteral("intentos"), n);
-            escribir({{kOp, QStringLiteral("=")}, {kEntrada, e}});
-        }
+    Entrada *e = buscar(id);
+    if (!e)
+        return 0;
+    QJsonObject o = e->leida();
+    const int n = o.value(QStringLiteral("intentos")).toInt() + 1;
+    o.insert(QStringLiteral("intentos"), n);
+    actualizar(o);
     return n;
 }
 
 std::vector<QJsonObject> DiarioPendientes::deTipo(const QString &tipo) const {
     std::vector<QJsonObject> out;
-    for (const QJsonObject &e : entradas_)
-        if (e.value(QStringLiteral("tipo")).toString() == tipo)
-            out.push_back(e);
+    for (const Entrada &e : entradas_)
+        if (e.leida().value(QStringLiteral("tipo")).toString() == tipo)
+            out.push_back(e.leida());
     return out;
 }
 

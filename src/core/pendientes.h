@@ -7,11 +7,13 @@
 #pragma once
 
 #include "core/db.h"
+#include "core/miembros_json.h"
 
 #include <QJsonObject>
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace corvalo {
@@ -36,14 +38,20 @@ public:
     // Adds an entry (it gets a "id" and this run's "corrida") and writes the file at once.
     // Returns the entry's id.
     QString anotar(QJsonObject entrada);
+    // The same for an entry its owner wrote as text, in two parts: `variables`, the values that
+    // may change while it is pending (see actualizar below), and `fijos`, the rest, written once.
+    // The line is made without building a QJsonObject (a sale writes one on every sale).
+    QString anotar(const MiembrosJson &variables, const MiembrosJson &fijos);
     // Replaces the entry of the same "id".
     void actualizar(const QJsonObject &entrada);
+    // Replaces the variable part of an entry written as text (the whole entry is written again).
+    void actualizar(const QString &id, const MiembrosJson &variables);
     void quitar(const QString &id);
     // Counts one more attempt to resolve the entry that the server refused (a statement it will
     // refuse again, not a silence) and writes the file; returns the attempts counted so far.
     int contarIntento(const QString &id);
 
-    const std::vector<QJsonObject> &entradas() const { return entradas_; }
+    std::vector<QJsonObject> entradas() const;
     // The entry of an id (empty when there is none).
     QJsonObject entrada(const QString &id) const;
     bool vacio() const { return entradas_.empty(); }
@@ -53,13 +61,25 @@ public:
     bool deEstaCorrida(const QJsonObject &entrada) const;
 
 private:
+    // An entry as it was read or given (`objeto`), or as its owner wrote it as text: the members
+    // `variables` and `resto` (its id, run and fixed values), read into `objeto` when asked for.
+    struct Entrada {
+        QString id;
+        std::string variables, resto;
+        mutable std::optional<QJsonObject> objeto;
+        const QJsonObject &leida() const;
+    };
+    Entrada *buscar(const QString &id);
     // Appends one change and makes it durable; throws DbError when it cannot.
     void escribir(const QJsonObject &cambio);
+    void escribir(QByteArrayView linea);
+    // The line that adds (op "+") or replaces (op "=") an entry written as text.
+    static std::string lineaDe(char op, const Entrada &e);
     void cerrar();
     QString ruta_;
     int fd_ = -1;
     QString corrida_;
-    std::vector<QJsonObject> entradas_;
+    std::vector<Entrada> entradas_;
 };
 
 inline const QString kTituloPendiente = QStringLiteral("OPERACION PENDIENTE");

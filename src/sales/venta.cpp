@@ -395,7 +395,7 @@ ResultadoVenta registrarJugada(Contexto &ctx, JugadaPorRegistrar &j, ImpresionTi
     }
     const int numero = int(id);
     res.numero = numero;
-    anotarEnVenta(ctx, diario, QStringLiteral("numero"), numero);
+    anotarNumeroVenta(ctx, diario, numero);
 
     const QString nu = codigoBoleto(j.digito, j.boleto.fecha, numero);
     try {

@@ -42,26 +42,6 @@ QString descripcionJugada(const Boleto &b) {
     return d;
 }
 
-QJsonObject jsonDe(const Boleto &b) {
-    return {{QStringLiteral("juego"), idJuego(b.juego)},
-            {QStringLiteral("nu_boleto"), b.nu_boleto},
-            {QStringLiteral("carrera"), b.carrera},
-            {QStringLiteral("caballo"), b.caballo},
-            {QStringLiteral("caballo2"), b.caballo2},
-            {QStringLiteral("nombre_caballo"), b.nombre_caballo},
-            {QStringLiteral("nombre_caballo2"), b.nombre_caballo2},
-            {QStringLiteral("hipodromo"), b.hipodromo},
-            {QStringLiteral("tablas"), b.tablas},
-            {QStringLiteral("codigo_puesto"), b.codigo_puesto},
-            {QStringLiteral("monto"), b.monto},
-            {QStringLiteral("fecha"), fechaSql(b.fecha)},
-            {QStringLiteral("nombre_moneda"), b.nombre_moneda},
-            {QStringLiteral("impresion_datos"), b.impresion_datos},
-            {QStringLiteral("empresa"), b.empresa},
-            {QStringLiteral("rif"), b.rif},
-            {QStringLiteral("hora"), b.hora}};
-}
-
 Boleto boletoDe(const QJsonObject &o) {
     Boleto b;
     b.juego = juegoDe(o.value(QStringLiteral("juego")).toInt());
@@ -331,26 +311,51 @@ ResolucionVenta resolverOPendiente(Contexto &ctx, const QJsonObject &entrada, Im
 }
 
 // The journal entry of a sale about to be written: what resolving it needs, whatever becomes of
-// the program meanwhile.
-QJsonObject entradaVenta(const JugadaPorRegistrar &j, const BaseDatos &db) {
-    QJsonArray valores;
-    for (const QString &v : j.valores)
-        valores.append(v);
-    return {{QStringLiteral("tipo"), QStringLiteral("venta")},
-            {QStringLiteral("descripcion"), descripcionJugada(j.boleto)},
-            {QStringLiteral("hilo"), double(db.idHilo())},
-            {QStringLiteral("inicio"), double(db.inicioServidor())},
-            {QStringLiteral("nodo"), db.nodo()},
-            {QStringLiteral("numero"), 0},
-            {QStringLiteral("valores"), valores},
-            {QStringLiteral("digito"), j.digito},
-            {QStringLiteral("tabla"), nombreTabla(j.tabla)},
-            {QStringLiteral("llaves"), j.llaves},
-            {QStringLiteral("abierta"), j.columnaAbierta},
-            {QStringLiteral("caballoTxt"), j.caballoTxt},
-            {QStringLiteral("montoTxt"), j.montoTxt},
-            {QStringLiteral("carreraTxt"), j.carreraTxt},
-            {QStringLiteral("boleto"), jsonDe(j.boleto)}};
+// the program meanwhile. Written straight as text (a sale writes it every time); the recovery
+// reads it back through QJsonDocument with the keys of boletoDe and resolver.
+MiembrosJson entradaVenta(const JugadaPorRegistrar &j, const BaseDatos &db) {
+    const Boleto &b = j.boleto;
+    MiembrosJson boleto(512);
+    boleto.entero(QLatin1StringView("juego"), idJuego(b.juego))
+        .texto(QLatin1StringView("nu_boleto"), b.nu_boleto)
+        .entero(QLatin1StringView("carrera"), b.carrera)
+        .entero(QLatin1StringView("caballo"), b.caballo)
+        .entero(QLatin1StringView("caballo2"), b.caballo2)
+        .texto(QLatin1StringView("nombre_caballo"), b.nombre_caballo)
+        .texto(QLatin1StringView("nombre_caballo2"), b.nombre_caballo2)
+        .texto(QLatin1StringView("hipodromo"), b.hipodromo)
+        .numero(QLatin1StringView("tablas"), b.tablas)
+        .texto(QLatin1StringView("codigo_puesto"), b.codigo_puesto)
+        .numero(QLatin1StringView("monto"), b.monto)
+        .texto(QLatin1StringView("fecha"), fechaSql(b.fecha))
+        .texto(QLatin1StringView("nombre_moneda"), b.nombre_moneda)
+        .entero(QLatin1StringView("impresion_datos"), b.impresion_datos)
+        .texto(QLatin1StringView("empresa"), b.empresa)
+        .texto(QLatin1StringView("rif"), b.rif)
+        .texto(QLatin1StringView("hora"), b.hora);
+    MiembrosJson e(1024);
+    e.texto(QLatin1StringView("tipo"), u"venta")
+        .texto(QLatin1StringView("descripcion"), descripcionJugada(b))
+        .entero(QLatin1StringView("hilo"), static_cast<long long>(db.idHilo()))
+        .entero(QLatin1StringView("inicio"), db.inicioServidor())
+        .texto(QLatin1StringView("nodo"), db.nodo())
+        .textos(QLatin1StringView("valores"), j.valores)
+        .texto(QLatin1StringView("digito"), j.digito)
+        .texto(QLatin1StringView("tabla"), nombreTabla(j.tabla))
+        .logico(QLatin1StringView("llaves"), j.llaves)
+        .texto(QLatin1StringView("abierta"), j.columnaAbierta)
+        .texto(QLatin1StringView("caballoTxt"), j.caballoTxt)
+        .texto(QLatin1StringView("montoTxt"), j.montoTxt)
+        .texto(QLatin1StringView("carreraTxt"), j.carreraTxt)
+        .objeto(QLatin1StringView("boleto"), boleto);
+    return e;
+}
+
+// The values of a sale's entry that change while it is pending: the row's number, once known.
+MiembrosJson variablesVenta(int numero) {
+    MiembrosJson v(16);
+    v.entero(QLatin1StringView("numero"), numero);
+    return v;
 }
 
 // A failed write of the journal: kept in memory for this run; the technician must see it.
@@ -364,21 +369,18 @@ void fallaDiario(Contexto &ctx, const DbError &e) {
 // Writes the sale's entry before its INSERT is sent; returns its id.
 QString anotarVenta(Contexto &ctx, const JugadaPorRegistrar &j, const BaseDatos &db) {
     try {
-        return ctx.pendientes.anotar(entradaVenta(j, db));
+        return ctx.pendientes.anotar(variablesVenta(0), entradaVenta(j, db));
     } catch (const DbError &e) {
         fallaDiario(ctx, e);
     }
     return ctx.pendientes.entradas().back().value(QStringLiteral("id")).toString();
 }
 
-// Sets a value of the sale's entry and writes the file before the next write is sent.
-void anotarEnVenta(Contexto &ctx, const QString &id, const QString &clave, const QJsonValue &valor) {
-    QJsonObject e = ctx.pendientes.entrada(id);
-    if (e.isEmpty())
-        return;
-    e.insert(clave, valor);
+// The row's number goes into the sale's entry and the file is written before the next write is
+// sent.
+void anotarNumeroVenta(Contexto &ctx, const QString &id, int numero) {
     try {
-        ctx.pendientes.actualizar(e);
+        ctx.pendientes.actualizar(id, variablesVenta(numero));
     } catch (const DbError &ej) {
         fallaDiario(ctx, ej);
     }

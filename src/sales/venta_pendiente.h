@@ -6,8 +6,6 @@
 
 #include "sales/venta.h"
 
-#include <QJsonValue>
-
 #include <vector>
 
 namespace corvalo {
@@ -40,8 +38,8 @@ bool anularBoletoSinConfirmar(BaseDatos &db, int numero, const QString &usuario,
 // The sale's entry, written before its INSERT is sent; returns its id. A journal that cannot be
 // written is logged and the entry kept in memory for this run.
 QString anotarVenta(Contexto &ctx, const JugadaPorRegistrar &j, const BaseDatos &db);
-// Sets a value of the sale's entry and writes it before the next write is sent.
-void anotarEnVenta(Contexto &ctx, const QString &id, const QString &clave, const QJsonValue &valor);
+// The row's number goes into the sale's entry, written before the next write is sent.
+void anotarNumeroVenta(Contexto &ctx, const QString &id, int numero);
 // The outcome is known: the entry leaves the journal.
 void quitarVenta(Contexto &ctx, const QString &id);
 
