@@ -87,14 +87,10 @@ std::optional<ResultadoVenta> sinConfirmar(Contexto &ctx, const QString &texto) 
     return r;
 }
 
-RevisionCarrera revisarCarrera(Contexto &ctx, const QString &abierta, double carreraTecleada) {
-    ctx.abrir_configuracion();
-    return revisarCarrera(ctx, abierta, carreraTecleada, ctx.rs_configuracion());
-}
+namespace {
 
-RevisionCarrera revisarCarrera(Contexto &ctx, const QString &abierta, double carreraTecleada,
-                               Resultado configuracion) {
-    ctx.ponerConfiguracion(std::move(configuracion));
+// The race check on the settings the context holds.
+RevisionCarrera revisarConfiguracion(const Contexto &ctx, const QString &abierta, double carreraTecleada) {
     RevisionCarrera r;
     const double venta = ctx.configuracion(abierta).numero();
     r.fecha = fechaDeTexto(ctx.configuracion(QStringLiteral("fecha")).texto());
@@ -104,6 +100,19 @@ RevisionCarrera revisarCarrera(Contexto &ctx, const QString &abierta, double car
         r.rechazo = rechazoVenta(QStringLiteral("LA CARRERA SE ENCUENTRA CERRADA"), CampoVenta::Ninguno,
                                  QStringLiteral("VERIFIQUE LA INFORMACION"));
     return r;
+}
+
+} // namespace
+
+RevisionCarrera revisarCarrera(Contexto &ctx, const QString &abierta, double carreraTecleada) {
+    ctx.abrir_configuracion();
+    return revisarConfiguracion(ctx, abierta, carreraTecleada);
+}
+
+RevisionCarrera revisarCarrera(Contexto &ctx, const QString &abierta, double carreraTecleada,
+                               Resultado configuracion) {
+    ctx.ponerConfiguracion(std::move(configuracion));
+    return revisarConfiguracion(ctx, abierta, carreraTecleada);
 }
 
 ResultadoVenta ventaRegistrada(const Boleto &boleto, int numero, int impresion, ImpresionTickets *impresora) {
