@@ -23,11 +23,11 @@ long long Grabacion::sentencias() const {
 }
 
 Resultado Grabadora::ejecutar(const QString &sql) {
-    Resultado r = db_->ejecutar(sql);
+    Resultado r = real().ejecutar(sql);
     if (g_.grabando) {
         Peticion p{{sql}};
-        if (esInsert(sql) && db_->ultimoId() > 0) {
-            p.id = db_->ultimoId();
+        if (esInsert(sql) && real().ultimoId() > 0) {
+            p.id = real().ultimoId();
             p.insert = 0;
         }
         g_.peticiones.push_back(std::move(p));
@@ -52,7 +52,7 @@ void Grabadora::enviarVarias(const QStringList &sentencias, std::vector<Respuest
         g_.peticiones.push_back(std::move(p));
     };
     try {
-        db_->enviarVarias(sentencias, respuestas);
+        real().enviarVarias(sentencias, respuestas);
     } catch (...) {
         grabar();
         throw;

@@ -35,23 +35,13 @@ struct Grabacion {
 
 // A connection that records what it sends: everything goes to the wrapped connection
 // unchanged, and statements sent together go on together, in one call, recorded as one request.
-class Grabadora : public BaseDatos {
+class Grabadora : public ConexionDelegada {
 public:
-    Grabadora(std::unique_ptr<BaseDatos> db, Grabacion &g) : db_(std::move(db)), g_(g) {}
+    Grabadora(std::unique_ptr<BaseDatos> db, Grabacion &g) : ConexionDelegada(std::move(db)), g_(g) {}
     Resultado ejecutar(const QString &sql) override;
     void enviarVarias(const QStringList &sentencias, std::vector<RespuestaSql> &respuestas) override;
-    long long filasAfectadas() const override { return db_->filasAfectadas(); }
-    QString escapar(const QString &v) const override { return db_->escapar(v); }
-    long long ultimoId() const override { return db_->ultimoId(); }
-    unsigned long idHilo() const override { return db_->idHilo(); }
-    long long inicioServidor() const override { return db_->inicioServidor(); }
-    bool perdida() const override { return db_->perdida(); }
-    bool comprobar() override { return db_->comprobar(); }
-    QString nodo() const override { return db_->nodo(); }
-    bool enCluster() const override { return db_->enCluster(); }
 
 private:
-    std::unique_ptr<BaseDatos> db_;
     Grabacion &g_;
 };
 

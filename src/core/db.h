@@ -204,6 +204,33 @@ public:
     virtual bool enCluster() const { return false; }
 };
 
+// A connection that hands every call on to another one; a wrapper (one that records, watches or
+// times what goes out) overrides only the calls it looks at.
+class ConexionDelegada : public BaseDatos {
+public:
+    explicit ConexionDelegada(std::unique_ptr<BaseDatos> db) : db_(std::move(db)) {}
+    Resultado ejecutar(const QString &sql) override { return db_->ejecutar(sql); }
+    void enviarVarias(const QStringList &sentencias, std::vector<RespuestaSql> &respuestas) override {
+        db_->enviarVarias(sentencias, respuestas);
+    }
+    long long filasAfectadas() const override { return db_->filasAfectadas(); }
+    QString escapar(const QString &v) const override { return db_->escapar(v); }
+    long long ultimoId() const override { return db_->ultimoId(); }
+    unsigned long idHilo() const override { return db_->idHilo(); }
+    long long inicioServidor() const override { return db_->inicioServidor(); }
+    bool perdida() const override { return db_->perdida(); }
+    bool comprobar() override { return db_->comprobar(); }
+    QString nodo() const override { return db_->nodo(); }
+    bool enCluster() const override { return db_->enCluster(); }
+
+protected:
+    BaseDatos &real() { return *db_; }
+    const BaseDatos &real() const { return *db_; }
+
+private:
+    std::unique_ptr<BaseDatos> db_;
+};
+
 // From now on reads on `db` see every write the cluster committed before them (causal reads,
 // wsrep_sync_wait=1), or no longer wait for that (`causal` false); nothing on a single server.
 void lecturaCausal(BaseDatos &db, bool causal = true);

@@ -10,25 +10,23 @@ namespace corvalo::prueba {
 
 // A connection that hands every call on to a real one, calling `antes` with each statement just
 // before it goes out (to stop or kill the server at a chosen statement).
-class ConexionVigilada : public BaseDatos {
+class ConexionVigilada : public ConexionDelegada {
 public:
     ConexionVigilada(std::unique_ptr<BaseDatos> db, std::function<void(const QString &)> antes)
-        : db_(std::move(db)), antes_(std::move(antes)) {}
+        : ConexionDelegada(std::move(db)), antes_(std::move(antes)) {}
     Resultado ejecutar(const QString &sql) override {
         antes_(sql);
-        return db_->ejecutar(sql);
+        return ConexionDelegada::ejecutar(sql);
     }
-    long long filasAfectadas() const override { return db_->filasAfectadas(); }
-    QString escapar(const QString &v) const override { return db_->escapar(v); }
-    long long ultimoId() const override { return db_->ultimoId(); }
-    unsigned long idHilo() const override { return db_->idHilo(); }
-    long long inicioServidor() const override { return db_->inicioServidor(); }
-    bool perdida() const override { return db_->perdida(); }
-    QString nodo() const override { return db_->nodo(); }
-    bool enCluster() const override { return db_->enCluster(); }
+    // Statements sent together go out one at a time through ejecutar(), so `antes` sees each.
+    void enviarVarias(const QStringList &sentencias, std::vector<RespuestaSql> &respuestas) override {
+        BaseDatos::enviarVarias(sentencias, respuestas);
+    }
+    // Answers from the lost flag alone: asking the server would send a statement `antes` does
+    // not see.
+    bool comprobar() override { return !perdida(); }
 
 private:
-    std::unique_ptr<BaseDatos> db_;
     std::function<void(const QString &)> antes_;
 };
 
