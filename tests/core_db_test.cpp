@@ -250,6 +250,9 @@ TEST_F(BaseCentral, HostileValuesThroughABatchAddNoStatementOnTheServer) {
         BaseDatos &db;
         ~Apagar() { db.ejecutar(QStringLiteral("SET GLOBAL general_log=0")); }
     } apagar{*admin};
+    // The log table outlives the server, and a restarted server numbers its connections from
+    // the start again: only this run's entries of this connection count.
+    const QString desde = admin->ejecutar(QStringLiteral("SELECT NOW(6) AS t")).valor(0, "t").texto();
     std::unique_ptr<BaseDatos> venta = prueba::conectar(*cadena_);
     const QStringList hostiles = valoresHostiles();
     QStringList enviadas;
@@ -272,7 +275,8 @@ TEST_F(BaseCentral, HostileValuesThroughABatchAddNoStatementOnTheServer) {
     const QString hilo = QString::number(venta->idHilo());
     const Resultado log =
         admin->ejecutar(QStringLiteral("SELECT argument FROM mysql.general_log WHERE thread_id=") + hilo +
-                        QStringLiteral(" AND command_type='Query' ORDER BY event_time"));
+                        QStringLiteral(" AND event_time>='") + desde +
+                        QStringLiteral("' AND command_type='Query' ORDER BY event_time"));
     // One entry a batch (after the connection's own first query), holding exactly the statements
     // sent; the log writes a byte it cannot show as "\\xNN". Every batch also brought back exactly
     // one reply a statement, or ejecutarVarias would have failed.
