@@ -6,6 +6,7 @@
 #include "support/impresion_falsa.h"
 #include "sales/venta_tablas.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace corvalo;
@@ -430,6 +431,36 @@ TEST(VentaTablas, FailuresAfterTheInsertLeaveTheRow) {
         EXPECT_EQ(despues[4], QStringLiteral("DELETE FROM ma_principal WHERE numero='7'"));
         EXPECT_EQ(despues[5], QStringLiteral("COMMIT"));
         EXPECT_TRUE(b.impresora.impresos.empty());
+    }
+    // The code's UPDATE reports no change (a cluster node that made it again after a conflict
+    // may): the row is asked. Holding its code, the ticket is sold and printed; without it, voided.
+    for (const QString &visto : {QStringLiteral("401037"), QString()}) {
+        SCOPED_TRACE(visto.toStdString());
+        Banco b;
+        b.db->alEjecutar = [&b](const QString &sql) {
+            b.db->afectadas = sql.startsWith("update ma_principal set nu_boleto=") ? 0 : 1;
+        };
+        b.db->responder("SELECT numero,nu_boleto,estatus FROM ma_principal WHERE numero='7'",
+                        prueba::fila({{"numero", "7"}, {"nu_boleto", visto}, {"estatus", "0"}}));
+        b.db->responder("SELECT numero FROM ma_principal WHERE numero='7'", prueba::fila({{"numero", "7"}}));
+        const ResultadoVenta r = b.vender("1", "2");
+        const qsizetype codigo = b.db->sentencias.indexOf(
+            QRegularExpression(QStringLiteral("^update ma_principal set nu_boleto='401037'.*")));
+        ASSERT_GE(codigo, 0);
+        ASSERT_GT(b.db->sentencias.size(), codigo + 1);
+        EXPECT_EQ(b.db->sentencias[codigo + 1],
+                  QStringLiteral("SELECT numero,nu_boleto,estatus FROM ma_principal WHERE numero='7' AND "
+                                 "taquilla='taq1'"));
+        if (!visto.isEmpty()) {
+            EXPECT_EQ(r.tipo, ResultadoVenta::Tipo::Registrada);
+            EXPECT_EQ(b.impresora.impresos.size(), 1u);
+            EXPECT_EQ(b.db->sentencias.size(), codigo + 2);
+        } else {
+            EXPECT_EQ(r.tipo, ResultadoVenta::Tipo::Fallida);
+            EXPECT_TRUE(b.impresora.impresos.empty());
+            EXPECT_EQ(b.db->sentencias.last(), QStringLiteral("COMMIT"));
+            EXPECT_TRUE(b.db->sentencias.contains(QStringLiteral("DELETE FROM ma_principal WHERE numero='7'")));
+        }
     }
     { // the printer fails: the ticket is recorded and coded, and offered again
         Banco b;

@@ -244,6 +244,12 @@ QString sentenciaCodigo(const BaseDatos &db, TablaBoletos tabla, const QString &
            QStringLiteral("' limit 1   ");
 }
 
+Resultado filaDeVenta(BaseDatos &db, TablaBoletos tabla, int numero, const QString &usuario) {
+    return db.ejecutar(QStringLiteral("SELECT numero,nu_boleto,estatus FROM ") + nombreTabla(tabla) +
+                       QStringLiteral(" WHERE numero='") + sqlTexto(db, QString::number(numero)) +
+                       QStringLiteral("' AND taquilla='") + sqlTexto(db, usuario) + QStringLiteral("'"));
+}
+
 bool cercaDelLimite(const ControlCupo &c) {
     if (c.maximoJugada <= 0)
         return true;
@@ -414,8 +420,16 @@ ResultadoVenta registrarJugada(Contexto &ctx, JugadaPorRegistrar &j, ImpresionTi
                                               usuario, numero)
                      : sentenciaCodigo(db, j.tabla, nu, usuario, numero);
         ejecutarSinConflicto(ctx, db, codigo);
-        if (db.filasAfectadas() != 1)
-            throw DbError(QStringLiteral("la fila %1 no tomó su código").arg(numero));
+        if (db.filasAfectadas() != 1) {
+            // A cluster node that made the statement again after a conflict may report no change
+            // for a change it made: the row says whether it holds its code.
+            const Resultado fila = filaDeVenta(db, j.tabla, numero, usuario);
+            if (fila.vacio() || fila.valor(0, QStringLiteral("nu_boleto")).texto() != nu)
+                throw DbError(QStringLiteral("la fila %1 no tomó su código").arg(numero));
+            qCWarning(lcVentas()).noquote()
+                << QStringLiteral("la fila %1 tiene su código aunque el servidor no informó el cambio")
+                       .arg(numero);
+        }
     } catch (const DbError &e) {
         if (e.conexion())
             return respuestaPerdida(ctx, diario, db, numero, impresora, res, e);

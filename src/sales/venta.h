@@ -185,6 +185,10 @@ QString sentenciaCodigo(const BaseDatos &db, TablaBoletos tabla, const QString &
 QString sentenciaCodigoYLlaves(const BaseDatos &db, const QString &nu_boleto, const Llaves &k,
                                const QString &usuario, int numero);
 
+// The booth's row `numero` as it stands on the server: numero, nu_boleto, estatus (empty when
+// there is none).
+Resultado filaDeVenta(BaseDatos &db, TablaBoletos tabla, int numero, const QString &usuario);
+
 // The per-horse limit as the first check found it. Far from the limit the sale goes on as it
 // is; near it (what is left is no more than kJugadasMargen of the largest bets a booth may
 // sell, the most the booths of a group can sell between one check and its INSERT) the check is

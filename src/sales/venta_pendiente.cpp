@@ -197,9 +197,7 @@ ResolucionVenta resolver(Contexto &ctx, QJsonObject entrada, ImpresionTickets *i
         }
         Resultado fila;
         if (numero > 0)
-            fila = db.ejecutar(QStringLiteral("SELECT numero,nu_boleto,estatus FROM ") + nombreTabla(tabla) +
-                               QStringLiteral(" WHERE numero=") + q(QString::number(numero)) +
-                               QStringLiteral(" AND taquilla=") + q(usuario));
+            fila = filaDeVenta(db, tabla, numero, usuario);
         if (fila.vacio()) {
             terminar(ResolucionVenta::Estado::NoRegistrada,
                      QStringLiteral("LA JUGADA NO QUEDO REGISTRADA, PUEDE HACERLA DE NUEVO"),
