@@ -224,7 +224,23 @@ nodo_start() {
     if [ "$*" = --wsrep-new-cluster ] && [ -f "$dir/data/grastate.dat" ]; then
         sed -i 's/^safe_to_bootstrap: 0/safe_to_bootstrap: 1/' "$dir/data/grastate.dat"
     fi
-    log "starting Galera node $n on 127.0.0.1:$port${1:+ (bootstrap)}"
+    # A node that was killed left no position in grastate.dat: without one it would ask for a full
+    # copy of a donor's data (rsync, the donor blocked meanwhile). Its position is read from its own
+    # storage, as the packaged service does, so that it asks only for what it missed.
+    local posicion=()
+    if [ "$*" != --wsrep-new-cluster ] && [ -f "$dir/data/grastate.dat" ] &&
+        grep -q '^seqno: *-1' "$dir/data/grastate.dat"; then
+        local pos
+        rm -f "$dir/recover.log"
+        "$(mariadbd_bin)" --no-defaults --datadir="$dir/data" --innodb-buffer-pool-size=256M \
+            --innodb-log-file-size=64M --binlog-format=ROW --wsrep-on=ON \
+            --wsrep-provider=/usr/lib/galera/libgalera_smm.so --wsrep-cluster-address="$grupo" \
+            --wsrep-sst-method=rsync "${usuario[@]}" --log-error="$dir/recover.log" --wsrep-recover \
+            >/dev/null 2>&1 || true
+        pos="$(sed -n 's/.*WSREP: Recovered position: *\([0-9a-f-]*:[0-9-]*\).*/\1/p' "$dir/recover.log" 2>/dev/null | tail -1)"
+        case "$pos" in *:-1 | "") ;; *) posicion=(--wsrep-start-position="$pos") ;; esac
+    fi
+    log "starting Galera node $n on 127.0.0.1:$port${1:+ (bootstrap)}${posicion[*]:+ from ${posicion[0]#*=}}"
     "$(mariadbd_bin)" --no-defaults --datadir="$dir/data" --socket="$dir/mysqld.sock" --port="$port" \
         --bind-address=127.0.0.1 --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" \
         --character-set-server=latin1 --collation-server=latin1_swedish_ci \
@@ -236,7 +252,7 @@ nodo_start() {
         --wsrep-node-incoming-address="127.0.0.1:$port" \
         --wsrep-provider-options="gmcast.listen_addr=tcp://127.0.0.1:$g;ist.recv_addr=127.0.0.1:$ist;gcache.size=64M;evs.keepalive_period=PT0.5S;evs.suspect_timeout=PT2S;evs.inactive_check_period=PT0.5S;evs.inactive_timeout=PT4S;evs.install_timeout=PT4S" \
         --wsrep-sst-method=rsync --wsrep-sst-receive-address="127.0.0.1:$sst" --wsrep-slave-threads=2 \
-        "$@" >/dev/null 2>&1 &
+        "${posicion[@]}" "$@" >/dev/null 2>&1 &
     local estado=""
     for _ in $(seq 1 240); do
         estado="$(nodo_estado "$n" || true)"

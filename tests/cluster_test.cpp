@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -246,11 +247,26 @@ private:
     QString prefijo_, pid_;
 };
 
-// Last: it leaves the third node to be started again.
+// Run on its own (ctest's cluster_node_kill_test): it kills the third node, and starts it again
+// before it ends, whatever it found.
 TEST_F(Cluster, ANodeKilledBetweenASalesInsertAndItsCodeLeavesTheClerkToldAndNoGhostTicket) {
     const char *dir = std::getenv("CORVALO_CLUSTER_DIR");
     if (nodos().size() < 3 || !dir || !*dir)
         GTEST_SKIP() << "one server: the lost reply there is faults_db_test's";
+    struct Volver {
+        ~Volver() {
+            const char *volver = std::getenv("CORVALO_CLUSTER_JOIN");
+            if (!volver || !*volver)
+                return;
+            const auto inicio = std::chrono::steady_clock::now();
+            EXPECT_EQ(std::system(volver), 0) << "the third node did not join the cluster again";
+            std::cout << "third node back in "
+                      << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                               inicio)
+                             .count()
+                      << " ms\n";
+        }
+    } volver;
     // The workstation's string names every node, the third first: it sells on the third.
     const auto p = parsearCadena(cadena());
     ASSERT_TRUE(p);
@@ -290,10 +306,6 @@ TEST_F(Cluster, ANodeKilledBetweenASalesInsertAndItsCodeLeavesTheClerkToldAndNoG
                   .valor(0, "n")
                   .entero(),
               0);
-    // The third node joins again for whoever comes next.
-    if (const char *volver = std::getenv("CORVALO_CLUSTER_JOIN"); volver && *volver) {
-        EXPECT_EQ(std::system(volver), 0);
-    }
 }
 
 } // namespace
