@@ -508,6 +508,21 @@ TEST(VentaTablas, NearTheHorsesLimitTheCheckIsMadeAgainInOneTransactionWithTheHo
         EXPECT_EQ(b.db->lotes[2], s.mid(4, 3));
         EXPECT_EQ(b.db->lotes[3], s.mid(7, 2));
     }
+    { // on a cluster node the same statements go one at a time (an abort inside a text of several
+      // may not come back)
+        Banco b;
+        b.db->cluster = true;
+        const ResultadoVenta r = b.vender("1", "2");
+        ASSERT_EQ(r.tipo, ResultadoVenta::Tipo::Registrada) << r.mensaje.toStdString();
+        const QStringList s = b.db->sentencias;
+        ASSERT_EQ(s.size(), 10);
+        EXPECT_EQ(s.mid(4, 3), QStringList({"START TRANSACTION", turno, suma}));
+        EXPECT_TRUE(s[7].startsWith("INSERT INTO `ma_principal`"));
+        EXPECT_EQ(s[8], "COMMIT");
+        EXPECT_EQ(b.db->lotes.size(), 2); // the two reads only
+        for (const QStringList &lote : b.db->lotes)
+            EXPECT_TRUE(lote.filter(QRegularExpression("^(START|COMMIT|INSERT)")).isEmpty());
+    }
     { // other booths sold meanwhile: refused with what is left, nothing written
         Banco b;
         b.dialogos.alPreguntar = [&] {

@@ -205,10 +205,12 @@ public:
 };
 
 // A connection that hands every call on to another one; a wrapper (one that records, watches or
-// times what goes out) overrides only the calls it looks at.
+// times what goes out) overrides only the calls it looks at. It owns the other connection, or,
+// given a reference, only uses it (the other one must outlive it).
 class ConexionDelegada : public BaseDatos {
 public:
-    explicit ConexionDelegada(std::unique_ptr<BaseDatos> db) : db_(std::move(db)) {}
+    explicit ConexionDelegada(std::unique_ptr<BaseDatos> db) : propia_(std::move(db)), db_(propia_.get()) {}
+    explicit ConexionDelegada(BaseDatos &db) : db_(&db) {}
     Resultado ejecutar(const QString &sql) override { return db_->ejecutar(sql); }
     void enviarVarias(const QStringList &sentencias, std::vector<RespuestaSql> &respuestas) override {
         db_->enviarVarias(sentencias, respuestas);
@@ -228,7 +230,8 @@ protected:
     const BaseDatos &real() const { return *db_; }
 
 private:
-    std::unique_ptr<BaseDatos> db_;
+    std::unique_ptr<BaseDatos> propia_;
+    BaseDatos *db_;
 };
 
 // From now on reads on `db` see every write the cluster committed before them (causal reads,

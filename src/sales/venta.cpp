@@ -284,6 +284,19 @@ void deshacer(Contexto &ctx, BaseDatos &db) {
     }
 }
 
+// The statements of the transaction near the horse's limit, replies in order. On one server they
+// go together. On a cluster each goes alone: a node whose transaction was aborted by another
+// node's write can let a multi-statement text go on as if nothing happened, and then the sale
+// would take an INSERT the node had rolled back for a sold ticket (seen under load: the INSERT's
+// number came back, the COMMIT after it reported success, and the row was not there). A
+// statement sent alone always carries that abort back.
+void enviarTransaccion(BaseDatos &db, const QStringList &sentencias, std::vector<RespuestaSql> &respuestas) {
+    if (db.enCluster())
+        db.BaseDatos::enviarVarias(sentencias, respuestas);
+    else
+        db.enviarVarias(sentencias, respuestas);
+}
+
 // A moment before the sale that lost a conflict is made again, longer each time and different
 // from booth to booth, so that the same sales do not meet again.
 void esperarConflicto(int intento) {
@@ -337,19 +350,22 @@ ResultadoVenta registrarJugada(Contexto &ctx, JugadaPorRegistrar &j, ImpresionTi
     // 1213: nothing of it was applied) is made again from the check.
     long long id = 0;
     QString diario;
+    bool turno = false; // the last try went with the horse's row
     for (int intento = 1;; ++intento) {
         BaseDatos &db = *conexion;
         id = 0;
         std::vector<RespuestaSql> escritas;
-        const bool turno = j.cupo && cercaDelLimite(*j.cupo);
+        turno = j.cupo && cercaDelLimite(*j.cupo);
         bool enviado = false; // the INSERT may have reached the server
         try {
             if (turno) {
                 // Opening the transaction, the horse's row and the sum wait for no reply of one
-                // another: one round trip.
-                const std::vector<RespuestaSql> abiertas =
-                    db.ejecutarVarias({QStringLiteral("START TRANSACTION"),
-                                       sentenciaTurnoCupo(db, j.cupo->bloqueo), j.cupo->sqlVendido});
+                // another: one round trip on one server.
+                std::vector<RespuestaSql> abiertas;
+                enviarTransaccion(db,
+                                  {QStringLiteral("START TRANSACTION"), sentenciaTurnoCupo(db, j.cupo->bloqueo),
+                                   j.cupo->sqlVendido},
+                                  abiertas);
                 const Resultado &v = abiertas[2].filas;
                 const double ya = v.vacio() ? 0.0 : v.valor(0, QStringLiteral("venta_ch")).numero();
                 if (ya + j.cupo->pedido > j.cupo->limite) {
@@ -364,8 +380,8 @@ ResultadoVenta registrarJugada(Contexto &ctx, JugadaPorRegistrar &j, ImpresionTi
             enviado = true;
             if (turno) {
                 // The COMMIT goes with the INSERT; the server runs it only when the INSERT succeeded.
-                db.enviarVarias({sentenciaInsertarBoleto(db, j.valores, j.tabla), QStringLiteral("COMMIT")},
-                                escritas);
+                enviarTransaccion(db, {sentenciaInsertarBoleto(db, j.valores, j.tabla), QStringLiteral("COMMIT")},
+                                  escritas);
                 id = escritas[0].ultimoId;
             } else {
                 db.ejecutar(sentenciaInsertarBoleto(db, j.valores, j.tabla));
@@ -424,8 +440,15 @@ ResultadoVenta registrarJugada(Contexto &ctx, JugadaPorRegistrar &j, ImpresionTi
             // A cluster node that made the statement again after a conflict may report no change
             // for a change it made: the row says whether it holds its code.
             const Resultado fila = filaDeVenta(db, j.tabla, numero, usuario);
-            if (fila.vacio() || fila.valor(0, QStringLiteral("nu_boleto")).texto() != nu)
-                throw DbError(QStringLiteral("la fila %1 no tomó su código").arg(numero));
+            if (fila.vacio())
+                throw DbError(QStringLiteral("la fila %1 no tomó su código: no está en el servidor (%2)")
+                                  .arg(numero)
+                                  .arg(turno ? QStringLiteral("con el turno del caballo") : QStringLiteral("sola")));
+            if (fila.valor(0, QStringLiteral("nu_boleto")).texto() != nu)
+                throw DbError(QStringLiteral("la fila %1 no tomó su código: tiene '%2', estatus %3")
+                                  .arg(numero)
+                                  .arg(fila.valor(0, QStringLiteral("nu_boleto")).texto(),
+                                       fila.valor(0, QStringLiteral("estatus")).texto()));
             qCWarning(lcVentas()).noquote()
                 << QStringLiteral("la fila %1 tiene su código aunque el servidor no informó el cambio")
                        .arg(numero);

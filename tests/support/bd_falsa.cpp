@@ -49,24 +49,6 @@ Resultado tabla(const QStringList &columnas, const std::vector<QStringList> &fil
     return Resultado(columnas, std::move(out));
 }
 
-namespace {
-class Reenvio : public BaseDatos {
-public:
-    explicit Reenvio(BdFalsa &db) : db_(db) {}
-    Resultado ejecutar(const QString &sql) override { return db_.ejecutar(sql); }
-    void enviarVarias(const QStringList &l, std::vector<RespuestaSql> &r) override { db_.enviarVarias(l, r); }
-    long long filasAfectadas() const override { return db_.filasAfectadas(); }
-    QString escapar(const QString &valor) const override { return db_.escapar(valor); }
-    long long ultimoId() const override { return db_.ultimoId(); }
-    unsigned long idHilo() const override { return db_.idHilo(); }
-    long long inicioServidor() const override { return db_.inicioServidor(); }
-    bool perdida() const override { return db_.perdida(); }
-
-private:
-    BdFalsa &db_;
-};
-} // namespace
-
 std::unique_ptr<BaseDatos> FabricaFalsa::abrir(const QString &cadena) {
     cadenas << cadena;
     if (falla)
@@ -78,7 +60,8 @@ std::unique_ptr<BaseDatos> FabricaFalsa::abrir(const QString &cadena) {
         preparar(*db);
     abiertas.push_back(db.get());
     propias.push_back(std::move(db));
-    return std::make_unique<Reenvio>(*abiertas.back());
+    // The caller gets a handle; the connection stays here for the test to read.
+    return std::make_unique<ConexionDelegada>(*abiertas.back());
 }
 
 } // namespace corvalo::prueba

@@ -27,6 +27,7 @@ public:
     unsigned long hilo = 0;
     long long inicio = 0;
     bool perdidaFalsa = false;
+    bool cluster = false; // a node of a cluster
 
     Resultado ejecutar(const QString &sql) override;
     // A batch: kept in `lotes` as sent together, then run one statement at a time as ejecutar()
@@ -41,6 +42,7 @@ public:
     unsigned long idHilo() const override { return hilo; }
     long long inicioServidor() const override { return inicio; }
     bool perdida() const override { return perdidaFalsa; }
+    bool enCluster() const override { return cluster; }
 
     QStringList sentencias;
     QList<QStringList> lotes; // the statements that went together, batch by batch
