@@ -437,8 +437,9 @@ ResultadoVenta registrarJugada(Contexto &ctx, JugadaPorRegistrar &j, ImpresionTi
                      : sentenciaCodigo(db, j.tabla, nu, usuario, numero);
         ejecutarSinConflicto(ctx, db, codigo);
         if (db.filasAfectadas() != 1) {
-            // A cluster node that made the statement again after a conflict may report no change
-            // for a change it made: the row says whether it holds its code.
+            // No row changed: before the sale is voided the row says what became of it. Holding its
+            // code, the ticket is sold; missing (an INSERT the server did not keep) or without the
+            // code, the log says which.
             const Resultado fila = filaDeVenta(db, j.tabla, numero, usuario);
             if (fila.vacio())
                 throw DbError(QStringLiteral("la fila %1 no tomó su código: no está en el servidor (%2)")
