@@ -253,14 +253,22 @@ nodo_start() {
         --wsrep-provider-options="gmcast.listen_addr=tcp://127.0.0.1:$g;ist.recv_addr=127.0.0.1:$ist;gcache.size=64M;evs.keepalive_period=PT0.5S;evs.suspect_timeout=PT2S;evs.inactive_check_period=PT0.5S;evs.inactive_timeout=PT4S;evs.install_timeout=PT4S" \
         --wsrep-sst-method=rsync --wsrep-sst-receive-address="127.0.0.1:$sst" --wsrep-slave-threads=2 \
         "${posicion[@]}" "$@" >/dev/null 2>&1 &
-    local estado=""
+    local proceso=$! estado=""
     for _ in $(seq 1 240); do
         estado="$(nodo_estado "$n" || true)"
         [ -z "$estado" ] && estado="$(mariadb --no-defaults -S "$dir/mysqld.sock" -uroot -N -B \
             -e "show status like 'wsrep_local_state_comment'" 2>/dev/null | cut -f2 || true)"
         [ "$estado" = Synced ] && break
+        kill -0 "$proceso" 2>/dev/null || break
         sleep 0.5
     done
+    # The transfer's rsync daemon now and then dies as it starts on a busy machine, and the node
+    # stops: it is started once more.
+    if [ "$estado" != Synced ] && ! kill -0 "$proceso" 2>/dev/null && [ -z "${NODO_OTRA_VEZ:-}" ]; then
+        log "Galera node $n stopped while joining (see $dir/error.log); starting it once more"
+        NODO_OTRA_VEZ=1 nodo_start "$n" "$@"
+        return
+    fi
     [ "$estado" = Synced ] || { log "Galera node $n did not reach Synced"; tail -30 "$dir/error.log" >&2; exit 1; }
 }
 
