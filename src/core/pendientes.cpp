@@ -318,12 +318,19 @@ void terminarEn(BaseDatos &db, unsigned long hilo, int esperaMs) {
 std::unique_ptr<BaseDatos> terminarConexionPerdida(Contexto &ctx, unsigned long hilo, long long inicio,
                                                    int esperaMs, const QString &nodo) {
     std::unique_ptr<BaseDatos> nueva = ctx.fabrica.abrir(ctx.sesion.cadena_central);
-    lecturaCausal(*nueva);
+    // Reads that wait for the cluster (causal reads) also wait, while a node that stopped
+    // answering is still a member, until the others leave it out; on a slow machine longer than
+    // the connection's read timeout. The membership is read without that wait, and the
+    // connection given back reads causally.
+    auto causal = [&nueva] {
+        lecturaCausal(*nueva);
+        return std::move(nueva);
+    };
     if (!nodo.isEmpty() && !nueva->nodo().isEmpty() && nueva->nodo() != nodo) {
         // Another node. While the old one is still a member of the cluster its connection may
         // yet commit: it is ended there.
         if (hilo == 0 || !nueva->enCluster())
-            return nueva;
+            return causal();
         QElapsedTimer reloj;
         reloj.start();
         for (;;) {
@@ -333,7 +340,7 @@ std::unique_ptr<BaseDatos> terminarConexionPerdida(Contexto &ctx, unsigned long 
                 m.vacio() ? QStringList()
                           : m.valor(0, QStringLiteral("Value")).texto().split(QLatin1Char(','));
             if (!miembros.contains(nodo))
-                return nueva;
+                return causal();
             try {
                 std::unique_ptr<BaseDatos> vieja =
                     ctx.fabrica.abrir(cadenaDeNodo(ctx.sesion.cadena_central, nodo));
@@ -341,7 +348,7 @@ std::unique_ptr<BaseDatos> terminarConexionPerdida(Contexto &ctx, unsigned long 
                     const long long inicioViejo = vieja->inicioServidor();
                     if (inicio == 0 || inicioViejo == 0 || std::llabs(inicioViejo - inicio) <= 2)
                         terminarEn(*vieja, hilo, esperaMs);
-                    return nueva;
+                    return causal();
                 }
             } catch (const DbError &e) {
                 if (!e.conexion())
@@ -356,9 +363,9 @@ std::unique_ptr<BaseDatos> terminarConexionPerdida(Contexto &ctx, unsigned long 
     const long long inicioAhora = nueva->inicioServidor();
     const bool mismoServidor = inicio == 0 || inicioAhora == 0 || std::llabs(inicioAhora - inicio) <= 2;
     if (hilo == 0 || !mismoServidor || hilo == nueva->idHilo())
-        return nueva;
+        return causal();
     terminarEn(*nueva, hilo, esperaMs);
-    return nueva;
+    return causal();
 }
 
 } // namespace corvalo
