@@ -25,6 +25,7 @@
 #include <atomic>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 #include <unistd.h>
@@ -176,12 +177,16 @@ private:
 };
 
 // What to do to the server just before a statement whose text starts with a prefix.
-enum class Accion { Detener, DetenerUnRato, Matar };
+// Nada: only `antes` is called.
+enum class Accion { Detener, DetenerUnRato, Matar, Nada };
 
 struct Trampa {
+    Trampa(QString p = {}, Accion a = Accion::Detener, bool arm = false, std::function<void()> f = {})
+        : prefijo(std::move(p)), accion(a), armada(arm), antes(std::move(f)) {}
     QString prefijo;
-    Accion accion = Accion::Detener;
-    bool armada = false;
+    Accion accion;
+    bool armada;
+    std::function<void()> antes; // called first, when the trap springs
 };
 
 // Connections to the real server that spring the armed trap once.
@@ -198,7 +203,11 @@ private:
         if (!trampa_.armada || !sql.startsWith(trampa_.prefijo))
             return;
         trampa_.armada = false;
+        if (trampa_.antes)
+            trampa_.antes();
         switch (trampa_.accion) {
+        case Accion::Nada:
+            break;
         case Accion::Detener:
             servidor_.detener();
             break;
@@ -493,6 +502,62 @@ TEST_F(Fallas, ARowLeftByAnEarlierRunIsVoidedOnceItsRaceIsClosedAndNeverCountsNo
     EXPECT_EQ(b.valor(0, "taquilla").texto(), ctx.sesion.usuario);
     EXPECT_EQ(b.valor(0, "tipo_motivo").texto(), QStringLiteral("SISTEMA"));
     EXPECT_TRUE(otro.pendientes.vacio());
+}
+
+TEST_F(Fallas, ASoldTicketWhoseJournalRemovalAPowerCutLostStaysSoldAndIsPrintedAgainAsACopy) {
+    // The power went after the ticket was printed, before its entry's removal reached the disk:
+    // the next start finds the entry with its row number, and a row holding its code. The ticket
+    // may be in the customer's hands: it is never voided, open race or closed.
+    const QString ruta = ctx.pendientes.ruta(), antes = dir.filePath(QStringLiteral("antes.json"));
+    for (const bool cerrada : {false, true}) {
+        SCOPED_TRACE(cerrada ? "race closed" : "race on sale");
+        // The settling ends the connection the entry names, as it would a dead one: a new one;
+        // and the journal file was put back under its name: opened again.
+        ctx.abrir_central(ctx.sesion.cadena_central);
+        ctx.pendientes.abrir(ruta);
+        db->ejecutar(QStringLiteral("DELETE FROM ma_principal"));
+        db->ejecutar(QStringLiteral("DELETE FROM bitacora"));
+        boletos.impresos.clear();
+        // The journal as it stands when the code is sent (the entry and its row number).
+        trampa = {kCodigo, Accion::Nada, true, [&] {
+                      QFile::remove(antes);
+                      QFile::copy(ruta, antes);
+                  }};
+        const ResultadoVenta r = vender(1, QStringLiteral("4"));
+        ASSERT_EQ(r.tipo, ResultadoVenta::Tipo::Registrada) << r.mensaje.toStdString();
+        ASSERT_EQ(boletos.impresos.size(), 1u);
+        // What the disk holds after the cut.
+        QFile::remove(ruta);
+        ASSERT_TRUE(QFile::copy(antes, ruta));
+        if (cerrada)
+            backoffice::fijarConfiguracion(*db, {"modificar=0"});
+        struct Abrir {
+            BaseDatos &db;
+            ~Abrir() { backoffice::fijarConfiguracion(db, {"modificar=1"}); }
+        } abrir{*db};
+
+        DialogosGrabados dialogos2;
+        Contexto otro{fabrica, dialogos2, reloj, maquina};
+        otro.sesion = ctx.sesion;
+        otro.pendientes.abrir(ruta);
+        ASSERT_EQ(otro.pendientes.entradas().size(), 1u);
+        const std::vector<ResolucionVenta> hechas = resolverVentasPendientes(otro, &boletos);
+        ASSERT_EQ(hechas.size(), 1u);
+        EXPECT_EQ(hechas[0].estado, ResolucionVenta::Estado::Completada);
+        EXPECT_TRUE(hechas[0].mensaje.startsWith(QStringLiteral("LA JUGADA QUEDO REGISTRADA CON EL BOLETO ") +
+                                                 r.boleto->nu_boleto +
+                                                 QStringLiteral(". SI EL CLIENTE NO RECIBIO SU BOLETO, "
+                                                                "ENTREGUELE LA COPIA QUE SE IMPRIME:")))
+            << hechas[0].mensaje.toStdString();
+        ASSERT_EQ(boletos.impresos.size(), 2u);
+        EXPECT_TRUE(boletos.impresos[1].copia);
+        EXPECT_EQ(boletos.impresos[1].nu_boleto, r.boleto->nu_boleto);
+        EXPECT_EQ(filas(QStringLiteral("SELECT numero FROM ma_principal WHERE nu_boleto='") +
+                        r.boleto->nu_boleto + QStringLiteral("' AND estatus=0")),
+                  1);
+        EXPECT_EQ(filas(QStringLiteral("SELECT numero FROM bitacora")), 0);
+        EXPECT_TRUE(otro.pendientes.vacio());
+    }
 }
 
 // A winning ticket of the booth, today's or an archived one of yesterday's.

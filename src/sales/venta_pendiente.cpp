@@ -152,6 +152,7 @@ ResolucionVenta resolver(Contexto &ctx, QJsonObject entrada, ImpresionTickets *i
     const QString usuario = valores[forma.usuario];
     Boleto b = boletoDe(entrada.value(QStringLiteral("boleto")).toObject());
     int numero = entrada.value(QStringLiteral("numero")).toInt();
+    bool copia = false;
     auto q = [&](const QString &v) { return QStringLiteral("'") + sqlTexto(db, v) + QStringLiteral("'"); };
 
     auto terminar = [&](ResolucionVenta::Estado estado, const QString &mensaje, const QString &titulo,
@@ -204,13 +205,20 @@ ResolucionVenta resolver(Contexto &ctx, QJsonObject entrada, ImpresionTickets *i
                      QStringLiteral("JUGADA NO REGISTRADA"), Icono::Exclamacion);
             return out;
         }
-        // Completed and printed while the race is still on sale (the customer is at the window,
-        // or back at it once the workstation has started again), otherwise voided.
+        const QString nu = codigoBoleto(texto(entrada, "digito"), b.fecha, numero);
+        // A row holding its code, left by an earlier run: the ticket is printed right after the
+        // code and the entry leaves after that, so it may be in the customer's hands. It stays
+        // sold whatever the race's state, and is printed again marked as a copy.
+        copia = fila.valor(0, QStringLiteral("nu_boleto")).texto() == nu &&
+                !ctx.pendientes.deEstaCorrida(entrada);
+        // Otherwise completed and printed while the race is still on sale (the customer is at the
+        // window, or back at it once the workstation has started again), or else voided.
         const Resultado conf = db.ejecutar(QStringLiteral("select * from configuracion"));
         const bool completar =
-            !conf.vacio() && conf.valor(0, texto(entrada, "abierta")).numero() == 1 &&
-            conf.valor(0, QStringLiteral("carrera")).numero() == numeroDe(valores[0]) &&
-            fechaSql(fechaDeTexto(conf.valor(0, QStringLiteral("fecha")).texto())) == valores[forma.fecha];
+            copia ||
+            (!conf.vacio() && conf.valor(0, texto(entrada, "abierta")).numero() == 1 &&
+             conf.valor(0, QStringLiteral("carrera")).numero() == numeroDe(valores[0]) &&
+             fechaSql(fechaDeTexto(conf.valor(0, QStringLiteral("fecha")).texto())) == valores[forma.fecha]);
         if (!completar) {
             const bool anulada = anularBoletoSinConfirmar(db, numero, usuario, tabla);
             terminar(
@@ -222,7 +230,6 @@ ResolucionVenta resolver(Contexto &ctx, QJsonObject entrada, ImpresionTickets *i
                 Icono::Exclamacion);
             return out;
         }
-        const QString nu = codigoBoleto(texto(entrada, "digito"), b.fecha, numero);
         if (fila.valor(0, QStringLiteral("nu_boleto")).texto() != nu) {
             if (llaves) {
                 const Llaves k = llavesBoleto(nu, texto(entrada, "caballoTxt"), texto(entrada, "montoTxt"),
@@ -246,8 +253,11 @@ ResolucionVenta resolver(Contexto &ctx, QJsonObject entrada, ImpresionTickets *i
     b.nu_boleto = texto(entrada, "digito").isEmpty()
                       ? b.nu_boleto
                       : codigoBoleto(texto(entrada, "digito"), b.fecha, numero);
+    b.copia = copia;
     terminar(ResolucionVenta::Estado::Completada,
-             QStringLiteral("LA JUGADA QUEDO REGISTRADA CON EL BOLETO ") + b.nu_boleto,
+             QStringLiteral("LA JUGADA QUEDO REGISTRADA CON EL BOLETO ") + b.nu_boleto +
+                 (copia ? QStringLiteral(". SI EL CLIENTE NO RECIBIO SU BOLETO, ENTREGUELE LA COPIA QUE SE IMPRIME")
+                        : QString()),
              QStringLiteral("JUGADA REGISTRADA"), Icono::Informacion);
     const ResultadoVenta impreso = ventaRegistrada(b, numero, ctx.sesion.impresion, impresora);
     out.boleto = b;

@@ -23,7 +23,8 @@ struct ResolucionVenta {
 };
 // Resolves every pending sale of the journal the server can now be asked about, this run's and
 // those an earlier run left (closed or cut off while a reply was awaited): a sale is completed
-// and printed when its race is still on sale, otherwise voided. One the server refuses to settle
+// and printed when its race is still on sale, otherwise voided. A row an earlier run left with
+// its code may have been printed: it stays sold and its ticket is printed again as a copy. One the server refuses to settle
 // kIntentosPendiente times is set aside with a message naming its ticket for the supervisor.
 // Each resolved entry leaves the journal.
 std::vector<ResolucionVenta> resolverVentasPendientes(Contexto &ctx, ImpresionTickets *impresora);
