@@ -130,13 +130,13 @@ void DiarioPendientes::abrir(const QString &ruta) {
         throw fallaDiario(ruta_, "open");
 }
 
-void DiarioPendientes::escribir(const QJsonObject &cambio) {
+void DiarioPendientes::escribir(const QJsonObject &cambio, bool durable) {
     if (ruta_.isEmpty())
         return;
-    escribir(QJsonDocument(cambio).toJson(QJsonDocument::Compact) + '\n');
+    escribir(QJsonDocument(cambio).toJson(QJsonDocument::Compact) + '\n', durable);
 }
 
-void DiarioPendientes::escribir(QByteArrayView linea) {
+void DiarioPendientes::escribir(QByteArrayView linea, bool durable) {
     if (ruta_.isEmpty())
         return;
     if (fd_ < 0)
@@ -145,7 +145,7 @@ void DiarioPendientes::escribir(QByteArrayView linea) {
     const ssize_t n = ::write(fd_, linea.data(), std::size_t(linea.size()));
     if (n != linea.size())
         throw fallaDiario(ruta_, "write");
-    if (::fdatasync(fd_) != 0)
+    if (durable && ::fdatasync(fd_) != 0)
         throw fallaDiario(ruta_, "fdatasync");
 }
 
@@ -225,15 +225,17 @@ void DiarioPendientes::quitar(const QString &id) {
     std::erase_if(entradas_, [&](const Entrada &e) { return e.id == id; });
     if (ruta_.isEmpty())
         return;
+    // A removal is not flushed on its own: the next change flushed carries it to the disk, and one
+    // a power cut lost only brings back an entry whose outcome the server already holds, which
+    // is settled again without harm (a sale whose row holds its code stays sold and is offered
+    // as a copy; a payment made offers its receipt as a copy).
     if (entradas_.empty() && fd_ >= 0) {
         // Nothing pending: the log starts over, empty (the usual case after every sale).
         if (::ftruncate(fd_, 0) != 0)
             throw fallaDiario(ruta_, "ftruncate");
-        if (::fdatasync(fd_) != 0)
-            throw fallaDiario(ruta_, "fdatasync");
         return;
     }
-    escribir({{kOp, QStringLiteral("-")}, {kId, id}});
+    escribir({{kOp, QStringLiteral("-")}, {kId, id}}, false);
 }
 
 std::vector<QJsonObject> DiarioPendientes::entradas() const {

@@ -21,8 +21,9 @@ namespace corvalo {
 class Contexto;
 
 // On disk the journal is a log kept open for appending: one line of JSON a change (an entry
-// added or replaced, or an id removed), each made durable (fdatasync) before the call returns, and
-// the file emptied once no entry is left. Reading it back replays the lines in order.
+// added or replaced, or an id removed), and the file emptied once no entry is left. An entry
+// added or replaced is durable (fdatasync) before the call returns; a removal is carried to the
+// disk by the next flush (see quitar). Reading it back replays the lines in order.
 class DiarioPendientes {
 public:
     DiarioPendientes() = default;
@@ -70,9 +71,9 @@ private:
         const QJsonObject &leida() const;
     };
     Entrada *buscar(const QString &id);
-    // Appends one change and makes it durable; throws DbError when it cannot.
-    void escribir(const QJsonObject &cambio);
-    void escribir(QByteArrayView linea);
+    // Appends one change and, `durable`, makes it durable; throws DbError when it cannot.
+    void escribir(const QJsonObject &cambio, bool durable = true);
+    void escribir(QByteArrayView linea, bool durable = true);
     // The line that adds (op "+") or replaces (op "=") an entry written as text.
     static std::string lineaDe(char op, const Entrada &e);
     void cerrar();
